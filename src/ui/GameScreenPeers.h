@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace slidefall {
+
+class EffectController;
+class ManagerAudio;
+class ManagerDialog;
+class ScoreGroup;
+
+// The menu bar: the game screen closes it when the player moves a block.
+class MenuGroup {
+public:
+    virtual ~MenuGroup() = default;
+    virtual void AutoCloseMenuGroup() = 0;
+};
+
+// The queue of achievement banners shown during a game (it ignores tips while achievements are
+// off).
+class AchievementTips {
+public:
+    virtual ~AchievementTips() = default;
+    virtual void AddAchievementTip(const std::string& title, std::int32_t num) = 0;
+};
+
+// The backdrop, which may change its effects with the level.
+class BgGroupEff {
+public:
+    virtual ~BgGroupEff() = default;
+    virtual void UpdateEffByLevel(std::int32_t level) = 0;
+};
+
+// Advertisement requests by key ("ins", "sp", ...); `callBack` (may be empty) runs when the
+// advertisement has closed or completed.
+class AdRequests {
+public:
+    virtual ~AdRequests() = default;
+    virtual void CallAds(const std::string& key, std::function<void()> callBack) = 0;
+};
+
+// Everything outside the board that the game screen asks for by name.
+struct GameScreenPeers {
+    EffectController& effects;
+    ManagerDialog& dialogs;
+    ManagerAudio& audio;
+    ScoreGroup& score;
+    MenuGroup& menu;
+    AchievementTips& achievements;
+    BgGroupEff& backdrop;
+    AdRequests& ads;
+};
+
+}  // namespace slidefall

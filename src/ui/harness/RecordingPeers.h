@@ -1,0 +1,122 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "manager/ManagerAudio.h"
+#include "manager/ManagerDialog.h"
+#include "ui/GameScreenPeers.h"
+#include "ui/ScoreGroup.h"
+#include "ui/harness/RequestLog.h"
+
+namespace slidefall {
+
+// Recording stand-ins for the audio, dialog, score, menu, achievement, backdrop and advertisement
+// peers of the game screen: each request goes to the shared log and changes nothing else, except
+// that the dialog registry remembers what is registered and shown, as the game screen asks it.
+
+class RecordingAudio final : public ManagerAudio {
+public:
+    explicit RecordingAudio(RequestLog& log) : log_(log) {}
+    void InitData() override { log_.Add("AudioInitData"); }
+    void PlayMusic(const std::string& bgmPath, float volume) override {
+        log_.Add("PlayMusic", {bgmPath, volume});
+    }
+    void PlaySound(const std::string& soundPath, float volume) override {
+        log_.Add("PlaySound", {soundPath, volume});
+    }
+    void PauseBgm() override { log_.Add("PauseBgm"); }
+    void ResumeBgm() override { log_.Add("ResumeBgm"); }
+    void SetMusicVolume(float volume) override { log_.Add("SetMusicVolume", {volume}); }
+    void SetSoundVolume(float volume) override { log_.Add("SetSoundVolume", {volume}); }
+
+private:
+    RequestLog& log_;
+};
+
+class RecordingDialogs final : public ManagerDialog {
+public:
+    explicit RecordingDialogs(RequestLog& log) : log_(log) {}
+    void InitData(Node* rootNode) override { log_.Add("DialogInitData", {rootNode != nullptr}); }
+    void AddDialog(const std::string& dialogName, const Node*) override {
+        log_.Add("AddDialog", {dialogName});
+        registered_.insert(dialogName);
+    }
+    bool CreateDialog(const std::string& dialogName) override {
+        log_.Add("CreateDialog", {dialogName});
+        if (!registered_.contains(dialogName)) return false;
+        shown_.insert(dialogName);
+        return true;
+    }
+    void DestroyDialog(const std::string& dialogName) override {
+        log_.Add("DestroyDialog", {dialogName});
+        shown_.erase(dialogName);
+    }
+    bool IsExistDialogRes(const std::string& dialogName) const override {
+        return registered_.contains(dialogName);
+    }
+    bool IsExistDialog(const std::string& dialogName) const override {
+        return shown_.contains(dialogName);
+    }
+
+private:
+    RequestLog& log_;
+    std::set<std::string> registered_;
+    std::set<std::string> shown_;
+};
+
+class RecordingScoreGroup final : public ScoreGroup {
+public:
+    explicit RecordingScoreGroup(RequestLog& log) : log_(log) {}
+    void ResetScoreUi() override { log_.Add("ResetScoreUi"); }
+    void UpdateScoreUi(bool showEff) override { log_.Add("UpdateScoreUi", {showEff}); }
+
+private:
+    RequestLog& log_;
+};
+
+class RecordingMenu final : public MenuGroup {
+public:
+    explicit RecordingMenu(RequestLog& log) : log_(log) {}
+    void AutoCloseMenuGroup() override { log_.Add("AutoCloseMenuGroup"); }
+
+private:
+    RequestLog& log_;
+};
+
+class RecordingAchievements final : public AchievementTips {
+public:
+    explicit RecordingAchievements(RequestLog& log) : log_(log) {}
+    void AddAchievementTip(const std::string& title, std::int32_t num) override {
+        log_.Add("AddAchievementTip", {title, num});
+    }
+
+private:
+    RequestLog& log_;
+};
+
+class RecordingBackdrop final : public BgGroupEff {
+public:
+    explicit RecordingBackdrop(RequestLog& log) : log_(log) {}
+    void UpdateEffByLevel(std::int32_t level) override { log_.Add("UpdateEffByLevel", {level}); }
+
+private:
+    RequestLog& log_;
+};
+
+// Behaves like a build without an advertising channel: the callback runs at once.
+class RecordingAds final : public AdRequests {
+public:
+    explicit RecordingAds(RequestLog& log) : log_(log) {}
+    void CallAds(const std::string& key, std::function<void()> callBack) override {
+        log_.Add("CallAds", {key});
+        if (callBack) callBack();
+    }
+
+private:
+    RequestLog& log_;
+};
+
+}  // namespace slidefall
