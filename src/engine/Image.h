@@ -1,0 +1,35 @@
+#pragma once
+
+// A picture drawn over its node's rectangle: a sprite by resource path under assets/ (for example
+// "Images3/Eff/BlockIce/ice_1"), tinted. Flips come from a negative node scale. Catches touches by
+// default.
+
+#include <string>
+#include <string_view>
+
+#include "engine/Geometry.h"
+#include "engine/Graphic.h"
+
+namespace slidefall {
+
+class Image final : public GraphicOf<Image> {
+public:
+    Image() : GraphicOf(true) {}
+    explicit Image(std::string_view sprite) : GraphicOf(true), sprite_(sprite) {}
+
+    GraphicKind Kind() const override { return GraphicKind::Image; }
+
+    // Resource path without extension; empty draws nothing.
+    const std::string& Sprite() const { return sprite_; }
+    void SetSprite(std::string_view sprite) {
+        if (sprite_ != sprite) sprite_.assign(sprite);
+    }
+    Color Tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+
+private:
+    std::string sprite_;
+    Color tint_{};
+};
+
+}  // namespace slidefall
