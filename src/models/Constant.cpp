@@ -1,9 +1,16 @@
 #include "models/Constant.h"
 
+#include "manager/ManagerLocalData.h"
+
 namespace slidefall {
 
 Constant::Constant(float screenWidthPixels, float screenHeightPixels)
     : ScreenWidth(screenWidthPixels), ScreenHeight(screenHeightPixels) {}
+
+void Constant::InitData(ManagerLocalData& localData) {
+    AFData = localData.GetTableData<slidefall::AFData>(kAFKey).value_or(slidefall::AFData{});
+    GameStatusData = localData.GetTableData<GameStatus>(kGameStatusKey).value_or(GameStatus{});
+}
 
 void Constant::UpdateBlockSize(std::int32_t sizeWidth, std::int32_t sizeHeight) {
     const std::int32_t height = sizeHeight != 0 ? sizeHeight : sizeWidth;

@@ -5,7 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "models/AFData.h"
+#include "models/GameStatus.h"
+
 namespace slidefall {
+
+class ManagerLocalData;
 
 // The game's tunables, switches, timings and layout sizes: one instance per game world, created by
 // the app and handed to whoever reads it. Fields are public on purpose; readers take them directly.
@@ -15,6 +20,10 @@ public:
     // The screen size in pixels seeds ScreenWidth and ScreenHeight until scene set-up recomputes
     // them in canvas units.
     explicit Constant(float screenWidthPixels = 1080.0f, float screenHeightPixels = 1920.0f);
+
+    // Loads the stored records: AFData from "AF" and GameStatusData from "GAME_STATUS", each a
+    // fresh record when absent or unreadable. The scene references join here with the game screen.
+    void InitData(ManagerLocalData& localData);
 
     // Sets the cell size (sizeHeight 0 means square cells) and the board edges; WRatio and HRatio
     // compare the new size with the previous one so effects drawn for 120-unit cells can scale.
@@ -107,6 +116,9 @@ public:
 
     // Player pacing and analytics.
     std::int32_t AF_PLAY_DAY = 2;
+    slidefall::AFData AFData;
+    // The current game's statistics; replaced by a fresh record when a new game starts.
+    GameStatus GameStatusData;
 };
 
 }  // namespace slidefall

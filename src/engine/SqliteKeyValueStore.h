@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "manager/KeyValueStore.h"
+#include "manager/StoredValues.h"
+#include "models/Log.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace slidefall {
+
+// The player's store: one SQLite file. Every value lives in memory; setters mark their key as
+// changed and Flush writes all changes in one transaction (write-ahead log, full sync), so after a
+// crash or power loss the file holds either the state before or after the last flush that
+// returned.
+//
+// Faults never stop the game: a file that is not a store or fails its integrity check is renamed
+// to a timestamped backup beside it (never overwritten or deleted) and a new store is started; a
+// file that cannot be opened or written leaves the store running from memory, and each flush tries
+// again with every change still pending.
+class SqliteKeyValueStore final : public KeyValueStore {
+public:
+    explicit SqliteKeyValueStore(std::filesystem::path file, Log log = Log());
+    // Closes the file without flushing: unflushed changes are dropped, as a crash would.
+    ~SqliteKeyValueStore() override;
+    SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+    SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+    void SetInt(std::string_view key, std::int32_t value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+
+    bool Has(std::string_view key) const override;
+    void Delete(std::string_view key) override;
+    void DeleteAll() override;
+    bool Flush() override;
+
+    // Whether the file is open; false while the store runs from memory only.
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    enum class OpenResult { Opened, NotAStore, Failed };
+
+    bool Open();
+    OpenResult TryOpenFile();
+    bool LoadInto(StoredValues& loaded);
+    bool MoveFileAside();
+    // These return an SQLite result code.
+    int Prepare(const char* sql, Statement& statement);
+    int WritePending();
+    int WriteValue(const std::string& key, const StoredValue* value);
+    int Exec(const char* sql);
+    void Close();
+    void LogSqliteError(std::string_view what, int code) const;
+    void MarkChanged(std::string_view key);
+
+    std::filesystem::path file_;
+    Log log_;
+    sqlite3* db_ = nullptr;
+    Statement upsert_;
+    Statement erase_;
+    StoredValues values_;
+    std::set<std::string, std::less<>> changed_;
+    bool clearFile_ = false;
+    // values_ has held the whole file once; from then on memory is the authority and a new file
+    // receives everything.
+    bool loaded_ = false;
+};
+
+}  // namespace slidefall

@@ -1,0 +1,73 @@
+#include "manager/ManagerLocalData.h"
+
+#include <utility>
+
+namespace slidefall {
+
+ManagerLocalData::ManagerLocalData(KeyValueStore& store, Log log)
+    : store_(store), log_(std::move(log)) {}
+
+void ManagerLocalData::SetIntData(std::string_view key, std::int32_t value) {
+    store_.SetInt(key, value);
+}
+
+std::int32_t ManagerLocalData::GetIntData(std::string_view key) const {
+    return store_.GetInt(key);
+}
+
+void ManagerLocalData::SetFloatData(std::string_view key, float value) {
+    store_.SetFloat(key, value);
+}
+
+float ManagerLocalData::GetFloatData(std::string_view key) const {
+    return store_.GetFloat(key);
+}
+
+void ManagerLocalData::SetStringData(std::string_view key, std::string_view value) {
+    store_.SetString(key, value);
+}
+
+std::string ManagerLocalData::GetStringData(std::string_view key) const {
+    return store_.GetString(key);
+}
+
+void ManagerLocalData::ClearData(std::string_view key) {
+    store_.Delete(key);
+}
+
+bool ManagerLocalData::HaveData(std::string_view key) const {
+    return store_.Has(key);
+}
+
+bool ManagerLocalData::SaveData() {
+    return store_.Flush();
+}
+
+void ManagerLocalData::DeleteAll() {
+    store_.DeleteAll();
+}
+
+std::string ManagerLocalData::ToJsonText(const nlohmann::json& json) {
+    // Replacing invalid UTF-8 instead of throwing: a stray byte in a text field must not lose the
+    // whole record.
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<nlohmann::json> ManagerLocalData::ReadTableJson(std::string_view key) const {
+    const std::string text = store_.GetString(key);
+    if (text.empty()) return std::nullopt;
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded()) {
+        LogUnreadableTable(key, "not valid JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+
+void ManagerLocalData::LogUnreadableTable(std::string_view key, std::string_view reason) const {
+    std::string message = "stored record \"";
+    message.append(key).append("\" is unreadable (").append(reason).append("); using a fresh one");
+    log_.Warning(message);
+}
+
+}  // namespace slidefall
