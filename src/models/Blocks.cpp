@@ -1,0 +1,96 @@
+#include "models/Blocks.h"
+
+#include "models/BlocksText.h"
+
+namespace slidefall {
+
+Blocks::Blocks(Constant& constant, Tools& tools)
+    : BoardGrid(/*clearReportsStones=*/false), _constant(constant), _tools(tools) {}
+
+void Blocks::ResetData() {
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) ClearBlockDataByIndex(slot);
+    UpdateMap();
+}
+
+BlockRecordPtr Blocks::GetBlockDataByIndex(std::int32_t index) const {
+    return HaveBlock(index) ? _blocksData[index] : nullptr;
+}
+
+void Blocks::SetBlocksData(const BlocksData& data) {
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) SetBlockDataByIndex(slot, data[slot]);
+    UpdateMap();
+}
+
+std::string Blocks::GetBlocksDataText() const {
+    return BlocksText::Write(_blocksData);
+}
+
+bool Blocks::SetBlocksDataFromText(std::string_view text, std::string& reason) {
+    BlocksData read;
+    if (!BlocksText::Read(text, read, reason)) return false;
+    SetBlocksData(read);
+    return true;
+}
+
+BlocksData& Blocks::CheckSpecialBlockSwitch() {
+    for (const BlockRecordPtr& slot : _blocksData) {
+        BlockRecord& record = *slot;
+        const bool specialOff =
+            (record.Special == SpecialRainbow && !_constant.SpecialRainbowSwitch) ||
+            (record.Special == SpecialBronze && !_constant.SpecialBronzeSwitch) ||
+            (record.Special == SpecialGold && !_constant.SpecialGoldSwitch) ||
+            (record.Special == SpecialStone && !_constant.StoneSwitch);
+        if (specialOff) record.Special = SpecialCommon;
+        if (!_constant.IceBlockSwitch && record.Ice > IceNone) record.Ice = IceNone;
+    }
+    return _blocksData;
+}
+
+LocalPos Blocks::GetLocalPosByPosIndex(std::int32_t posIndex) const {
+    const std::int32_t x =
+        _constant.BlockGroupEdgeLeft + GetLieByPos(posIndex) * _constant.BlockWidth;
+    const std::int32_t y =
+        _constant.BlockGroupEdgeBottom + GetHangByPos(posIndex) * _constant.BlockHeight;
+    return {static_cast<float>(x), static_cast<float>(y), 0.0f};
+}
+
+std::vector<DropData> Blocks::DownBlocks() {
+    std::vector<DropData> drops;
+    DownBlocks(drops);
+    return drops;
+}
+
+void Blocks::UpBlocks() {
+    for (std::int32_t posIndex = kBoardCells - 1; posIndex >= 0; --posIndex) {
+        MoveBlock({0, 1, posIndex});
+    }
+}
+
+void Blocks::AddBlocks(const std::vector<BlockRecordPtr>& blocksData) {
+    for (const BlockRecordPtr& record : blocksData) {
+        if (record) SetBlockDataByIndex(record->Pos, record);
+    }
+    UpdateMap();
+}
+
+std::int32_t Blocks::GetSpecialScoreTimesBySpecialType(std::int32_t specialType) const {
+    return specialType == SpecialStone ? _constant.StoneScoreTimes : 2;
+}
+
+std::optional<MoveData> Blocks::GetClearTip() {
+    return _blocksTip.GetClearTips(_blocksData);
+}
+
+std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
+    if (!BlocksHaveSpecialGold()) return -1;
+    return _blocksTip.CheckGoldWillClear(_blocksData, moveData);
+}
+
+bool Blocks::BlocksHaveSpecialGold() const {
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        if (HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
+    }
+    return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);
+}
+
+}  // namespace slidefall

@@ -1,0 +1,127 @@
+#include "models/BlocksText.h"
+
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace slidefall {
+
+namespace {
+
+using nlohmann::json;
+
+std::optional<std::int32_t> AsInt32(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(number);
+    }
+    return std::nullopt;
+}
+
+std::string At(std::int32_t slot) {
+    return "element " + std::to_string(slot) + ": ";
+}
+
+bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
+    return value >= low && value <= high;
+}
+
+// Parses one element into record; an empty reason means it is well formed.
+std::string ReadRecord(const json& element, std::int32_t slot, BlockRecord& record) {
+    if (element.is_null()) {
+        record = BlockRecord{};
+        return {};
+    }
+    if (!element.is_array() || element.size() != kBlockKeyCount) {
+        return At(slot) + "not null and not an array of six integers";
+    }
+    std::array<std::int32_t, kBlockKeyCount> values{};
+    for (std::size_t key = 0; key < values.size(); ++key) {
+        const auto value = AsInt32(element[key]);
+        if (!value) return At(slot) + "value " + std::to_string(key) + " is not a 32-bit integer";
+        values[key] = *value;
+    }
+    record = {values[0], values[1], values[2], values[3], values[4], values[5]};
+    return {};
+}
+
+std::string CheckRecord(const BlockRecord& record, std::int32_t slot) {
+    if (record.Length == 0) {
+        // An empty slot is a zero record: a leftover Special or Ice would be seen by the queries.
+        return record == BlockRecord{} ? std::string{}
+                                       : At(slot) + "empty slot with non-zero fields";
+    }
+    if (!InRange(record.Length, 1, kMaxBlockLength)) return At(slot) + "Length outside 0..4";
+    if (record.Pos != slot)
+        return At(slot) + "Pos " + std::to_string(record.Pos) + " is not its slot";
+    if (record.Pos % kBoardColumns + record.Length > kBoardColumns) {
+        return At(slot) + "block crosses the end of its row";
+    }
+    if (!InRange(record.Color, Blue, Yellow)) return At(slot) + "Color outside 1..5";
+    if (!InRange(record.Special, SpecialCommon, SpecialStone)) {
+        return At(slot) + "Special outside 0..4";
+    }
+    if (!InRange(record.Ice, IceNone, IceFrozen)) return At(slot) + "Ice outside 0..2";
+    return {};
+}
+
+}  // namespace
+
+std::string BlocksText::Write(const BlocksData& blocksData) {
+    json board = json::array();
+    for (const BlockRecordPtr& slot : blocksData) {
+        if (!slot) {
+            board.push_back(nullptr);
+            continue;
+        }
+        board.push_back(
+            {slot->Length, slot->Color, slot->Pos, slot->Special, slot->Ice, slot->Prop});
+    }
+    return board.dump();
+}
+
+bool BlocksText::Read(std::string_view text, BlocksData& out, std::string& reason) {
+    const json board = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (board.is_discarded()) {
+        reason = "not valid JSON";
+        return false;
+    }
+    if (!board.is_array() || board.size() != static_cast<std::size_t>(kBoardCells)) {
+        reason = "not an array of 80 elements";
+        return false;
+    }
+    std::array<BlockRecord, kBoardCells> records{};
+    std::array<bool, kBoardCells> covered{};
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        BlockRecord& record = records[slot];
+        reason = ReadRecord(board[slot], slot, record);
+        if (reason.empty()) reason = CheckRecord(record, slot);
+        if (!reason.empty()) return false;
+        for (std::int32_t cell = slot; cell < slot + record.Length; ++cell) {
+            if (covered[cell]) {
+                reason = At(slot) + "overlaps the block covering cell " + std::to_string(cell);
+                return false;
+            }
+            covered[cell] = true;
+        }
+    }
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        out[slot] = std::make_shared<BlockRecord>(records[slot]);
+    }
+    reason.clear();
+    return true;
+}
+
+}  // namespace slidefall

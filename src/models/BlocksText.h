@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "models/BlockRecord.h"
+
+namespace slidefall {
+
+// The saved-board text: a compact JSON array of 80 elements in posIndex order, each the six
+// integers of a record in BlockKey order, or null for a slot without a record. The same text is
+// stored under "BLOCKS_DATA" and kept as the in-memory snapshot.
+class BlocksText {
+public:
+    static std::string Write(const BlocksData& blocksData);
+
+    // Reads a saved board into fresh records. Stored data is outside input: a text that does not
+    // describe a legal board (wrong shape, a value out of range, a block off its slot or past its
+    // row, overlapping blocks, an empty slot with leftovers) is refused whole. Then out is left
+    // as it was, reason says why and the result is false. null elements become empty records.
+    static bool Read(std::string_view text, BlocksData& out, std::string& reason);
+};
+
+}  // namespace slidefall

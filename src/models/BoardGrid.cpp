@@ -1,0 +1,201 @@
+#include "models/BoardGrid.h"
+
+#include <utility>
+
+namespace slidefall {
+
+namespace {
+
+// The two slot kinds differ only in how a record is reached and how a slot is emptied.
+BlockRecord& RecordIn(BlockRecordPtr& slot) {
+    return *slot;
+}
+const BlockRecord& RecordIn(const BlockRecordPtr& slot) {
+    return *slot;
+}
+BlockRecord& RecordIn(BlockRecord& slot) {
+    return slot;
+}
+const BlockRecord& RecordIn(const BlockRecord& slot) {
+    return slot;
+}
+
+// A shared slot gets a fresh record so whoever still holds the old one keeps it unchanged.
+void EmptySlot(BlockRecordPtr& slot) {
+    slot = std::make_shared<BlockRecord>();
+}
+void EmptySlot(BlockRecord& slot) {
+    slot = BlockRecord{};
+}
+
+// A shared slot never holds no record: "no record" is stored as an empty one.
+void FillIfMissing(BlockRecordPtr& slot) {
+    if (!slot) EmptySlot(slot);
+}
+void FillIfMissing(BlockRecord&) {}
+
+}  // namespace
+
+template <class Slot>
+BoardGrid<Slot>::BoardGrid(bool clearReportsStones) : _clearReportsStones(clearReportsStones) {
+    for (Slot& slot : _blocksData) EmptySlot(slot);
+}
+
+template <class Slot>
+std::int32_t BoardGrid<Slot>::GetHangByPos(std::int32_t posIndex) {
+    const std::int32_t quotient = posIndex / kBoardColumns;
+    return (posIndex % kBoardColumns < 0) ? quotient - 1 : quotient;
+}
+
+template <class Slot>
+const BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) const {
+    return RecordIn(_blocksData[index]);
+}
+
+template <class Slot>
+BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) {
+    return RecordIn(_blocksData[index]);
+}
+
+template <class Slot>
+void BoardGrid<Slot>::UpdateMap() {
+    _blocksMap.fill(0);
+    for (const Slot& slot : _blocksData) {
+        const BlockRecord& record = RecordIn(slot);
+        for (std::int32_t j = 0; j < record.Length; ++j) {
+            // Only a move past the limits could put a cell off the board; it marks nothing.
+            if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
+        }
+    }
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::HaveBlock(std::int32_t posIndex) const {
+    return InBoard(posIndex) && RecordAt(posIndex).Length != 0;
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::HaveSpecial(std::int32_t posIndex) const {
+    return InBoard(posIndex) && RecordAt(posIndex).Special != SpecialCommon;
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::HaveIce(std::int32_t posIndex) const {
+    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceBroken;
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::IsIce(std::int32_t posIndex) const {
+    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceNone;
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::HaveStone(std::int32_t posIndex) const {
+    return HaveBlock(posIndex) && RecordAt(posIndex).Special == SpecialStone;
+}
+
+template <class Slot>
+std::int32_t BoardGrid<Slot>::GetHangNum() const {
+    for (std::int32_t cell = kBoardCells - 1; cell >= 0; --cell) {
+        if (_blocksMap[cell] != 0) return GetHangByPos(cell) + 1;
+    }
+    return 0;
+}
+
+template <class Slot>
+EdgeIndex BoardGrid<Slot>::GetEdgeIndex(const BlockRecord& blockData) const {
+    const std::int32_t rowStart = GetHangByPos(blockData.Pos) * kBoardColumns;
+    const std::int32_t column = GetLieByPos(blockData.Pos);
+    EdgeIndex edge{column, column};
+    while (edge.Left > 0 && IsEmpty(rowStart + edge.Left - 1)) --edge.Left;
+    for (std::int32_t i = column + blockData.Length; i < kBoardColumns; ++i) {
+        if (!IsEmpty(rowStart + i)) break;
+        edge.Right = i - blockData.Length + 1;
+    }
+    return edge;
+}
+
+template <class Slot>
+void BoardGrid<Slot>::SetBlockDataByIndex(std::int32_t index, Slot data) {
+    if (!InBoard(index)) return;
+    FillIfMissing(data);
+    _blocksData[index] = std::move(data);
+}
+
+template <class Slot>
+void BoardGrid<Slot>::ClearBlockDataByIndex(std::int32_t index) {
+    if (InBoard(index)) EmptySlot(_blocksData[index]);
+}
+
+template <class Slot>
+void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
+    if (!HaveBlock(moveData.PosIndex)) return;
+    std::int32_t from = moveData.PosIndex;
+    for (const std::int32_t shift : {moveData.Columns, moveData.Rows * kBoardColumns}) {
+        if (shift == 0) continue;
+        Slot moving = std::move(_blocksData[from]);
+        EmptySlot(_blocksData[from]);
+        BlockRecord& record = RecordIn(moving);
+        record.Pos += shift;
+        if (!InBoard(record.Pos)) break;
+        from = record.Pos;
+        _blocksData[from] = std::move(moving);
+    }
+    UpdateMap();
+}
+
+template <class Slot>
+void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
+    for (std::int32_t posIndex = kBoardColumns; posIndex < kBoardCells; ++posIndex) {
+        if (!HaveBlock(posIndex)) continue;
+        const std::int32_t length = RecordAt(posIndex).Length;
+        std::int32_t freeRows = 0;
+        for (std::int32_t below = posIndex - kBoardColumns; below >= 0; below -= kBoardColumns) {
+            bool rowFree = true;
+            for (std::int32_t j = 0; j < length && rowFree; ++j) rowFree = IsEmpty(below + j);
+            if (!rowFree) break;
+            ++freeRows;
+        }
+        if (freeRows == 0) continue;
+        drops.push_back({-freeRows, posIndex});
+        MoveBlock({0, -freeRows, posIndex});
+    }
+}
+
+template <class Slot>
+bool BoardGrid<Slot>::ClearBlocks(std::vector<std::int32_t>& clearHang,
+                                  std::vector<Slot>& clearSpecialBlocks) {
+    clearHang.clear();
+    clearSpecialBlocks.clear();
+    // Only records change inside the loop, so every row is judged on the map as it was on entry.
+    for (std::int32_t hang = 0; hang < kBoardRows; ++hang) {
+        const std::int32_t rowStart = hang * kBoardColumns;
+        bool full = true;
+        for (std::int32_t lie = 0; lie < kBoardColumns && full; ++lie) {
+            full = _blocksMap[rowStart + lie] != 0;
+        }
+        if (!full) continue;
+        clearHang.push_back(hang);
+        for (std::int32_t cell = rowStart; cell < rowStart + kBoardColumns; ++cell) {
+            if (!HaveBlock(cell)) continue;
+            Slot& slot = _blocksData[cell];
+            BlockRecord& record = RecordIn(slot);
+            const bool reported = record.Special != SpecialCommon &&
+                                  (_clearReportsStones || record.Special != SpecialStone);
+            if (record.Ice > IceBroken) {
+                --record.Ice;
+                if (reported) clearSpecialBlocks.push_back(slot);
+            } else {
+                if (reported) clearSpecialBlocks.push_back(std::move(slot));
+                EmptySlot(slot);
+            }
+        }
+    }
+    UpdateMap();
+    return !clearHang.empty();
+}
+
+template class BoardGrid<BlockRecordPtr>;
+template class BoardGrid<BlockRecord>;
+
+}  // namespace slidefall

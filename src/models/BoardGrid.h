@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "models/BlockRecord.h"
+
+namespace slidefall {
+
+// The 80 slots, their occupancy map and the rules that move, drop and clear blocks in them. The
+// live board keeps shared records (Slot = BlockRecordPtr) that the views also hold; the hint
+// solver keeps plain values (Slot = BlockRecord) that it can restore with one copy after each
+// trial. Both run exactly this code.
+//
+// Cells outside 0..79 count as covered and hold no block, which is what stops falls and slides at
+// the walls; no query or operation reads or writes outside the slots.
+template <class Slot>
+class BoardGrid {
+public:
+    using Slots = std::array<Slot, kBoardCells>;
+    using Map = std::array<std::int32_t, kBoardCells>;
+
+    static bool InBoard(std::int32_t index) { return index >= 0 && index < kBoardCells; }
+    // Floor division, so cells below the board have negative rows: -1 is row -1.
+    static std::int32_t GetHangByPos(std::int32_t posIndex);
+    // Keeps the sign of posIndex: -1 is column -1.
+    static std::int32_t GetLieByPos(std::int32_t posIndex) { return posIndex % kBoardColumns; }
+
+    // Rebuilds the map from the records' own Pos and Length.
+    void UpdateMap();
+
+    bool IsEmpty(std::int32_t index) const { return InBoard(index) && _blocksMap[index] == 0; }
+    bool HaveBlock(std::int32_t posIndex) const;
+    bool HaveSpecial(std::int32_t posIndex) const;
+    bool HaveIce(std::int32_t posIndex) const;  // frozen
+    bool IsIce(std::int32_t posIndex) const;    // frozen or ice broken
+    bool HaveStone(std::int32_t posIndex) const;
+
+    // Height of the stack: one more than the row of the highest covered cell; 0 when empty.
+    std::int32_t GetHangNum() const;
+    bool IsDangerous() const { return GetHangNum() > kBoardRows - 2; }
+
+    EdgeIndex GetEdgeIndex(const BlockRecord& blockData) const;
+
+    // Indexes outside 0..79 are ignored. The map is not rebuilt.
+    void SetBlockDataByIndex(std::int32_t index, Slot data);
+    void ClearBlockDataByIndex(std::int32_t index);
+
+    // Moves the block starting at PosIndex; a slot without a block is left alone. A block moved
+    // off the board is dropped. Rebuilds the map.
+    void MoveBlock(const MoveData& moveData);
+
+    // Gravity in one pass from row 1 upward, so a block falls together with what held it up.
+    // Appends one entry per fallen block to drops, in scan order.
+    void DownBlocks(std::vector<DropData>& drops);
+
+    // Clears every row that was full on entry: frozen blocks lose one step of ice and stay, the
+    // others are replaced by zero records. clearHang receives the rows, clearSpecialBlocks the
+    // special blocks met (stones only when this grid reports them). True when a row was full.
+    bool ClearBlocks(std::vector<std::int32_t>& clearHang, std::vector<Slot>& clearSpecialBlocks);
+
+protected:
+    // The live board leaves stones out of the clear report; the solver's copy reports them.
+    explicit BoardGrid(bool clearReportsStones);
+
+    const BlockRecord& RecordAt(std::int32_t index) const;
+    BlockRecord& RecordAt(std::int32_t index);
+
+    Slots _blocksData;
+    Map _blocksMap{};
+
+private:
+    bool _clearReportsStones;
+};
+
+}  // namespace slidefall

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace slidefall {
+
+// Where random integers come from. The rules and the presentation each get one stream; tests may
+// hand in a scripted source to pin down a particular draw.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Uniform over min..max, both included. A range with max below min gives min.
+    virtual std::int32_t NumFromRange(std::int32_t min, std::int32_t max) = 0;
+};
+
+// Mersenne Twister with our own bounded draw: the engine's output is fixed by the standard, the
+// library distributions are not, so a seed gives the same numbers with every standard library.
+class SeededRandom final : public RandomSource {
+public:
+    // Streams with the same seed and different stream numbers are independent of each other.
+    explicit SeededRandom(std::uint64_t seed, std::uint32_t stream = 0);
+
+    std::int32_t NumFromRange(std::int32_t min, std::int32_t max) override;
+
+private:
+    std::mt19937 _engine;
+};
+
+}  // namespace slidefall
