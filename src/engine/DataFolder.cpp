@@ -45,8 +45,7 @@ std::filesystem::path ChooseFolder(const std::filesystem::path& commandLineDir) 
 
 }  // namespace
 
-std::filesystem::path ResolveDataFolder(const std::filesystem::path& commandLineDir,
-                                        const Log& log) {
+std::filesystem::path ResolveDataFolder(const std::filesystem::path& commandLineDir, Logger& log) {
     const std::filesystem::path folder = ChooseFolder(commandLineDir);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "models/Log.h"
+#include "engine/Log.h"
 
 namespace slidefall {
 
@@ -17,8 +17,7 @@ inline constexpr const char* kStoreFileName = "slidefall.sqlite";
 // SLIDEFALL_DATA_DIR when set and not empty, SDL's preference folder, and finally the XDG data
 // home. A folder that cannot be created is logged and still returned: the store then plays from
 // memory and reports every save as failed.
-std::filesystem::path ResolveDataFolder(const std::filesystem::path& commandLineDir,
-                                        const Log& log);
+std::filesystem::path ResolveDataFolder(const std::filesystem::path& commandLineDir, Logger& log);
 
 // The store file in dataFolder.
 inline std::filesystem::path StoreFilePath(const std::filesystem::path& dataFolder) {

@@ -46,8 +46,8 @@ void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Log log)
-    : file_(std::move(file)), log_(std::move(log)) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path file, Logger& log)
+    : file_(std::move(file)), log_(log) {
     if (!Open()) {
         log_.Error("store " + file_.string() +
                    " could not be opened; playing from memory, the next save tries again");

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Log.h"
 #include "manager/KeyValueStore.h"
 #include "manager/StoredValues.h"
-#include "models/Log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,7 +27,7 @@ namespace slidefall {
 // again with every change still pending.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
-    explicit SqliteKeyValueStore(std::filesystem::path file, Log log = Log());
+    SqliteKeyValueStore(std::filesystem::path file, Logger& log);
     // Closes the file without flushing: unflushed changes are dropped, as a crash would.
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -71,7 +71,7 @@ private:
     void MarkChanged(std::string_view key);
 
     std::filesystem::path file_;
-    Log log_;
+    Logger& log_;
     sqlite3* db_ = nullptr;
     Statement upsert_;
     Statement erase_;

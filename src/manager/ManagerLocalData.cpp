@@ -1,11 +1,12 @@
 #include "manager/ManagerLocalData.h"
 
+#include <iostream>
 #include <utility>
 
 namespace slidefall {
 
-ManagerLocalData::ManagerLocalData(KeyValueStore& store, Log log)
-    : store_(store), log_(std::move(log)) {}
+ManagerLocalData::ManagerLocalData(KeyValueStore& store, WarningSink warn)
+    : store_(store), warn_(std::move(warn)) {}
 
 void ManagerLocalData::SetIntData(std::string_view key, std::int32_t value) {
     store_.SetInt(key, value);
@@ -67,7 +68,11 @@ std::optional<nlohmann::json> ManagerLocalData::ReadTableJson(std::string_view k
 void ManagerLocalData::LogUnreadableTable(std::string_view key, std::string_view reason) const {
     std::string message = "stored record \"";
     message.append(key).append("\" is unreadable (").append(reason).append("); using a fresh one");
-    log_.Warning(message);
+    if (warn_) {
+        warn_(message);
+    } else {
+        std::cerr << "[warning] " << message << '\n';
+    }
 }
 
 }  // namespace slidefall

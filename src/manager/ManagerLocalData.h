@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "manager/KeyValueStore.h"
-#include "models/Log.h"
 
 namespace slidefall {
 
@@ -17,7 +17,11 @@ namespace slidefall {
 // the store in memory only; SaveData makes everything durable.
 class ManagerLocalData {
 public:
-    explicit ManagerLocalData(KeyValueStore& store, Log log = Log());
+    // Receives the warning about an unreadable record; the app routes it to its logger. Without
+    // one, warnings go to standard error.
+    using WarningSink = std::function<void(std::string_view message)>;
+
+    explicit ManagerLocalData(KeyValueStore& store, WarningSink warn = {});
 
     // Nothing to prepare: the store is ready once it is constructed. Kept so scene set-up has one
     // call per manager.
@@ -63,7 +67,7 @@ private:
     void LogUnreadableTable(std::string_view key, std::string_view reason) const;
 
     KeyValueStore& store_;
-    Log log_;
+    WarningSink warn_;
 };
 
 }  // namespace slidefall

@@ -18,7 +18,7 @@ protected:
     std::vector<std::string> warnings;
     MemoryKeyValueStore store;
     ManagerLocalData localData{
-        store, Log([this](LogLevel, std::string_view message) { warnings.emplace_back(message); })};
+        store, [this](std::string_view message) { warnings.emplace_back(message); }};
 };
 
 TEST_F(ManagerLocalDataTest, AbsentKeysReadAsNeutralDefaults) {
