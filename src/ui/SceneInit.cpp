@@ -1,0 +1,64 @@
+#include "ui/SceneInit.h"
+
+#include <utility>
+
+#include "models/Constant.h"
+#include "models/Tools.h"
+
+namespace slidefall {
+
+SceneInit::SceneInit(Constant& constant, std::string sceneVersion)
+    : sceneVersion(std::move(sceneVersion)), constant_(constant) {}
+
+void SceneInit::SetBlockGroup() {
+    if (sceneVersion != "1" && sceneVersion != "2" && sceneVersion != "3") return;
+    constant_.UpdateBlockSize(116, 0);
+    if (!constant_.LevelToStageSwitch) constant_.LevelText = sceneVersion == "3" ? "Lv. " : "Lv.";
+}
+
+void SceneInit::UpdateDragDelta(std::int32_t screenWidthPixels, std::int32_t screenHeightPixels) {
+    if (screenWidthPixels <= 0 || screenHeightPixels <= 0) return;
+    // The reference resolution counts in whole units.
+    const auto rx = static_cast<float>(static_cast<std::int32_t>(canvasScaling.referenceWidth));
+    const auto ry = static_cast<float>(static_cast<std::int32_t>(canvasScaling.referenceHeight));
+    const auto w = static_cast<float>(screenWidthPixels);
+    const auto h = static_cast<float>(screenHeightPixels);
+    if (w / h > rx / ry) {
+        canvasScaling.matchWidthOrHeight = 1.0f;
+    } else if (h / w > ry / rx + 0.1f) {
+        constant_.IsDeviceSoHeight = true;
+    }
+    constant_.DragDelta = canvasScaling.matchWidthOrHeight < 0.5f ? rx / w : ry / h;
+    constant_.ScreenWidth = constant_.DragDelta * w;
+    constant_.ScreenHeight = constant_.DragDelta * h;
+}
+
+void SceneInit::SetDifficulty() {
+    const auto sum = static_cast<float>(emptyBlock1 + emptyBlock2 + emptyBlock3);
+    if (sum <= 0.0f) return;  // no weights: keep the bands as they are rather than divide by zero
+    const std::int32_t p1 = Tools::ChinaRound(static_cast<float>(emptyBlock1) / sum * 100.0f);
+    const std::int32_t p2 =
+        Tools::ChinaRound(static_cast<float>(emptyBlock1 + emptyBlock2) / sum * 100.0f);
+    constant_.EmptyBlockRate = {{{0, p1}, {p1, p2}, {p2, 100}}};
+}
+
+void SceneInit::SetLevelText() {
+    if (!constant_.LevelToStageSwitch) return;
+    constant_.LevelText = "Stage ";
+    constant_.LevelUpText = "STAGE ";
+}
+
+void SceneInit::ApplySceneVersionOverrides() {
+    if (sceneVersion == "3") {
+        constant_.AchievementSwitch = false;
+        constant_.SpecialRainbowSwitch = false;
+        constant_.StoneSwitch = false;
+        constant_.LevelUpEffVersion = "3";
+        constant_.SpecialGoldClearTime = 0.0f;
+    } else if (sceneVersion == "2") {
+        constant_.AchievementSwitch = true;
+        constant_.LevelUpEffVersion = "1";
+    }
+}
+
+}  // namespace slidefall
