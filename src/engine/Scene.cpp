@@ -9,7 +9,7 @@
 
 namespace slidefall {
 
-Scene::Scene() : scheduler_(clock_, log_), root_(new Node(*this, "")) {
+Scene::Scene() : scheduler_(clock_, log_), tweens_(clock_, log_), root_(new Node(*this, "")) {
     root_->activeInHierarchy_ = true;
     updateList_.reserve(256);
     timedList_.reserve(64);
@@ -223,6 +223,7 @@ void Scene::UpdateComponents() {
 
 void Scene::AdvanceTimed() {
     scheduler_.Advance();
+    tweens_.Advance();
     const std::size_t count = timedList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = timedList_[i];
@@ -251,6 +252,7 @@ void Scene::FlushDestroyed() {
         }
         ReleaseScratch();
     }
+    tweens_.PurgeDestroyedTargets();
     freeRoots_.clear();
     for (Node* node : pendingDestroy_) {
         if (!node->parent_->destroyed_) freeRoots_.push_back(node);

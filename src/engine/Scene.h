@@ -1,8 +1,9 @@
 #pragma once
 
 // The scene: the node tree under one root (the canvas, origin at its centre), the frame clock, the
-// delayed actions and the component registries the frame loop drives. One per game, passed by
-// reference. Node creation, instantiation from templates and (deferred) destruction go through it.
+// delayed actions, the tweens and the component registries the frame loop drives. One per game,
+// passed by reference. Node creation, instantiation from templates and (deferred) destruction go
+// through it.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
 
 namespace slidefall {
 
@@ -48,6 +50,7 @@ public:
     GameClock& Clock() { return clock_; }
     const GameClock& Clock() const { return clock_; }
     Scheduler& Delays() { return scheduler_; }
+    TweenManager& Tweens() { return tweens_; }
     Logger& Log() { return *log_; }
     void SetLogger(Logger& logger) { log_ = &logger; }
     // The cosmetic random stream (particles, jitter): only what shows, never the rules.
@@ -84,6 +87,7 @@ private:
     StderrLogger stderrLogger_;
     Logger* log_ = &stderrLogger_;
     Scheduler scheduler_;
+    TweenManager tweens_;
     std::mt19937 cosmetic_;
     std::unique_ptr<Node> root_;
 
