@@ -1,0 +1,146 @@
+// Every sound the game asks for and every picture under Images3 must load with SDL as shipped,
+// and the asset catalog must name every picture, so a missing or broken asset fails here rather
+// than playing silence or drawing nothing in the game.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace slidefall {
+namespace {
+
+std::filesystem::path AssetsRoot() {
+    const char* fromEnv = std::getenv("SLIDEFALL_ASSETS");
+    return fromEnv != nullptr ? std::filesystem::path(fromEnv) : std::filesystem::path("assets");
+}
+
+constexpr const char* kSoundNames[] = {
+    "bg",          "sound_ButtonDown", "userMove",      "blockUp",       "clear_1",
+    "clear_2",     "clear_3",          "clear_4",       "clear_5",       "clear_6",
+    "frozen",      "toStone",          "thunder",       "wind",          "effectGood",
+    "effectGreat", "effectExcellent",  "effectAmazing", "effectPerfect", "newBest",
+    "game_over",   "gameOver",         "countDown",     "newRecord",     "numChange",
+    "ok"};
+
+// Pictures the effects and block views load by resource path.
+std::vector<std::string> RequiredPictures() {
+    std::vector<std::string> names;
+    for (int length = 1; length <= 4; ++length) {
+        const std::string n = std::to_string(length);
+        for (int colour = 1; colour <= 5; ++colour) {
+            names.push_back("Images3/Block/block_" + std::to_string(colour) + "_" + n);
+        }
+        names.push_back("Images3/Eff/BlockSpecial/block_bronze_" + n);
+        names.push_back("Images3/Eff/BlockSpecial/block_gold_" + n);
+        names.push_back("Images3/Eff/BlockSpecialMat/zhezhao" + n);
+        names.push_back("Images3/Eff/BlockIce/ice_" + n);
+    }
+    for (const char* particle : {"Ice_K", "Ice_K2", "Ice_K3", "Ice_ster"}) {
+        names.push_back(std::string("Images3/Eff/ParticleImg/") + particle);
+    }
+    for (int digit = 0; digit <= 9; ++digit) {
+        const std::string d = std::to_string(digit);
+        names.push_back("Images3/Eff/ComboScore/combo_number_" + d);
+        names.push_back("Images3/Eff/ComboScore/" + d + "_1");
+        names.push_back("Images3/Eff/LevelUp/" + d);
+    }
+    names.push_back("Images3/Eff/ComboScore/x_1");
+    return names;
+}
+
+std::vector<std::filesystem::path> AllPictures() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(AssetsRoot() / "Images3")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".svg") {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+bool HasVisiblePixel(SDL_Surface* loaded) {
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return false;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[4 * x + 3] != 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST(AssetCatalogTest, EverySoundLoadsAsUnclippedWav) {
+    for (const std::string name : kSoundNames) {
+        SCOPED_TRACE(name);
+        const std::string path = (AssetsRoot() / "Audio" / (name + ".wav")).string();
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(spec.channels, 1);
+        ASSERT_GT(bytes, 0u);
+        // A sample at full scale means the generator clipped the sound.
+        const auto* samples = reinterpret_cast<const std::int16_t*>(data);
+        int peak = 0;
+        for (Uint32 i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+        EXPECT_LT(peak, 32767);
+        EXPECT_GT(peak, 1000) << "silent";
+        if (name == "bg") {
+            const double seconds = bytes / 2.0 / spec.freq;
+            EXPECT_GE(seconds, 20.0);
+            EXPECT_LE(seconds, 40.0);
+        }
+        SDL_FreeWAV(data);
+    }
+}
+
+TEST(AssetCatalogTest, EveryPictureTheGameLoadsByPathExists) {
+    for (const std::string& name : RequiredPictures()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(AssetsRoot() / (name + ".svg"))) << name;
+    }
+}
+
+TEST(AssetCatalogTest, EverySvgRasterisesToAVisibleSurface) {
+    const auto files = AllPictures();
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
+        Surface surface(IMG_Load(file.string().c_str()));
+        ASSERT_TRUE(surface) << IMG_GetError();
+        EXPECT_GT(surface->w, 0);
+        EXPECT_GT(surface->h, 0);
+        EXPECT_TRUE(HasVisiblePixel(surface.get()));
+    }
+}
+
+TEST(AssetCatalogTest, CatalogNamesEveryPicture) {
+    std::ifstream readme(AssetsRoot() / "README.md");
+    ASSERT_TRUE(readme) << "assets/README.md is missing";
+    std::stringstream text;
+    text << readme.rdbuf();
+    for (const auto& file : AllPictures()) {
+        const std::string relative =
+            std::filesystem::relative(file, AssetsRoot()).replace_extension().generic_string();
+        EXPECT_NE(text.str().find("`" + relative + "`"), std::string::npos) << relative;
+    }
+}
+
+}  // namespace
+}  // namespace slidefall

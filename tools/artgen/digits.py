@@ -1,0 +1,64 @@
+"""Digit pictures for the combo, score, level-up and countdown displays. The glyphs are
+stroked centre lines on a 60 × 100 grid, drawn as a dark outline, a gradient body and a thin
+gloss line, so each style is the same font in other colours and sizes."""
+
+from palette import INK, WHITE
+from svg import doc, group, linear, path
+
+GLYPHS = {
+    "0": "M30 6 C52 6 56 30 56 50 C56 70 52 94 30 94 C8 94 4 70 4 50 C4 30 8 6 30 6 Z",
+    "1": "M14 24 L34 8 L34 94",
+    "2": "M8 28 C9 14 20 6 31 6 C45 6 54 15 54 28 C54 44 40 56 8 93 L56 93",
+    "3": "M8 16 C14 9 22 6 31 6 C45 6 53 14 53 26 C53 38 44 46 29 47 C46 47 56 57 56 70 "
+         "C56 84 45 94 30 94 C20 94 11 90 5 83",
+    "4": "M42 94 L42 7 L4 67 L58 67",
+    "5": "M52 8 L15 8 L10 46 C17 40 24 38 31 38 C46 38 56 49 56 64 C56 80 46 94 30 94 "
+         "C20 94 11 90 5 83",
+    "6": "M49 11 C44 7 38 6 33 6 C15 6 6 27 6 55 C6 80 16 94 32 94 C46 94 56 84 56 68 "
+         "C56 53 46 43 32 43 C20 43 10 50 6 61",
+    "7": "M5 8 L56 8 L23 94",
+    "8": "M30 48 C17 48 9 40 9 27 C9 14 18 6 30 6 C42 6 51 14 51 27 C51 40 43 48 30 48 "
+         "C15 48 5 57 5 71 C5 85 16 94 30 94 C44 94 55 85 55 71 C55 57 45 48 30 48 Z",
+    "9": "M11 89 C16 93 22 94 27 94 C45 94 54 73 54 45 C54 20 44 6 28 6 C14 6 4 16 4 32 "
+         "C4 47 14 57 28 57 C40 57 50 50 54 39",
+    "x": "M10 30 L50 70 M50 30 L10 70",
+}
+
+# Colour ramps, top to bottom, and the outline of each display.
+STYLES = {
+    "score": dict(ramp=[(0, WHITE), (0.55, "#D8F6FF"), (1, "#7FD2FF")], ink=INK),
+    "combo": dict(ramp=[(0, "#FFF8B8"), (0.5, "#FFC12E"), (1, "#FF7A0A")], ink="#3A0E4A"),
+    "level": dict(ramp=[(0, WHITE), (0.45, "#8CF0FF"), (1, "#2E8CFF")], ink=INK),
+    "count": dict(ramp=[(0, WHITE), (0.6, "#FFF0B0"), (1, "#FFC640")], ink=INK),
+}
+
+
+def digit(glyph, style, width, height, glyph_height):
+    """One glyph centred in a width × height picture, glyph_height units tall."""
+    s = STYLES[style]
+    scale = glyph_height / 100.0
+    glyph_width = (60 if glyph != "x" else 60) * scale
+    tx, ty = (width - glyph_width) / 2, (height - glyph_height) / 2
+    d = GLYPHS[glyph]
+    line = dict(fill="none", stroke_linecap="round", stroke_linejoin="round")
+    body = (path(d, stroke=s["ink"], stroke_width=29, opacity=0.45, transform="translate(0 4)", **line)
+            + path(d, stroke=s["ink"], stroke_width=29, **line)
+            + path(d, stroke="url(#ramp)", stroke_width=17, **line)
+            + path(d, stroke=WHITE, stroke_width=3.5, opacity=0.55, transform="translate(-2 -3)", **line))
+    return doc(width, height, group(body, transform=f"translate({tx:.2f} {ty:.2f}) scale({scale:.4f})"),
+               linear("ramp", s["ramp"]))
+
+
+def pictures():
+    out = {}
+    for d in "0123456789":
+        out[f"Eff/ComboScore/combo_number_{d}"] = (
+            digit(d, "combo", 130, 160, 120), f"combo count digit {d}, gold", (130, 160))
+        out[f"Eff/ComboScore/{d}_1"] = (digit(d, "score", 94, 110, 82), f"score pop-up digit {d}", (94, 110))
+        out[f"Eff/LevelUp/{d}"] = (digit(d, "level", 110, 140, 106), f"level-up digit {d}, blue", (110, 140))
+        out[f"Eff/CountDown/{d}"] = (
+            digit(d, "count", 36, 48, 34), f"gold block countdown digit {d}", (36, 48))
+        out[f"Dialog/countdown_{d}"] = (
+            digit(d, "count", 200, 240, 180), f"second-chance countdown digit {d}", (200, 240))
+    out["Eff/ComboScore/x_1"] = (digit("x", "score", 70, 110, 82), "score pop-up multiply sign", (70, 110))
+    return out
