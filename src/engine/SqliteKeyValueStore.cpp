@@ -261,13 +261,14 @@ int SqliteKeyValueStore::Prepare(const char* sql, Statement& statement) {
 }
 
 bool SqliteKeyValueStore::MoveFileAside() {
-    const std::string stamp = TimestampNow();
-    std::filesystem::path backup;
+    const std::filesystem::path stamped = WithSuffix(file_, ".unreadable-" + TimestampNow());
+    std::filesystem::path backup = stamped;
     std::error_code error;
-    for (int attempt = 1;; ++attempt) {
-        backup = WithSuffix(file_, ".unreadable-" + stamp);
-        if (attempt > 1) backup += "-" + std::to_string(attempt);
-        if (!std::filesystem::exists(backup, error)) break;
+    // Never overwrite an earlier backup, even one from the same second.
+    for (int attempt = 2; std::filesystem::exists(backup, error); ++attempt) {
+        backup = stamped;
+        backup += '-';
+        backup += std::to_string(attempt);
     }
     std::filesystem::rename(file_, backup, error);
     if (error) {

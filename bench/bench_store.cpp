@@ -1,0 +1,107 @@
+// Time of the save at the end of a move: the board text, the statistics record and the profile
+// keys, flushed to the SQLite store in one transaction.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SqliteKeyValueStore.h"
+#include "manager/ManagerLocalData.h"
+#include "models/BlocksText.h"
+#include "models/GameStatus.h"
+#include "models/GuideData.h"
+
+namespace slidefall {
+namespace {
+
+// A board seven rows high with gaps, as in the middle of a game.
+std::string MidGameBoardText() {
+    BlocksData board;
+    for (auto& slot : board) slot = std::make_shared<BlockRecord>();
+    for (std::int32_t hang = 0; hang < 7; ++hang) {
+        std::int32_t lie = hang % 2;
+        for (std::int32_t length = 1 + hang % 4; lie + length <= kBoardColumns;
+             length = 1 + (length + hang) % 4) {
+            const std::int32_t pos = hang * kBoardColumns + lie;
+            *board[pos] =
+                BlockRecord{length, 1 + pos % 5, pos, hang == 3 ? 2 : 0, hang == 5 ? 2 : 0, 0};
+            lie += length + 1;
+        }
+    }
+    return BlocksText::Write(board);
+}
+
+void EndOfMoveFlush(benchmark::State& state, std::vector<double>& microseconds) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "slidefall-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    StderrLogger log;
+    {
+        SqliteKeyValueStore store(folder / "slidefall.sqlite", log);
+        ManagerLocalData localData(store);
+        const std::string board = MidGameBoardText();
+        GameStatus status;
+        status.RemoveNumber = 40;
+        status.ComboNumber = 12;
+        status.InningTime = 312.5f;
+        status.TotalBlockCount = 640;
+        std::int32_t move = 0;
+        for (auto _ : state) {
+            ++move;
+            status.SlideNumber = move;
+            localData.SetStringData("BLOCKS_DATA", board);
+            localData.SetTableData(kGameStatusKey, status);
+            localData.SetIntData("SCORE_CUR", 4000 + move * 30);
+            localData.SetIntData("SCORE_BEST", 4000 + move * 30);
+            localData.SetStringData("NEW_BEST_STATUS", "yes");
+            localData.SetTableData("GUIDE", GuideData{4, true});
+            const auto begin = std::chrono::steady_clock::now();
+            const bool saved = localData.SaveData();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+            if (!saved) {
+                state.SkipWithError("flush failed");
+                break;
+            }
+            state.SetIterationTime(took.count());
+            microseconds.push_back(took.count() * 1e6);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+}  // namespace
+}  // namespace slidefall
+
+int main(int argc, char** argv) {
+    std::vector<double> flushMicroseconds;
+    benchmark::RegisterBenchmark("EndOfMoveFlush",
+                                 [&flushMicroseconds](benchmark::State& state) {
+                                     slidefall::EndOfMoveFlush(state, flushMicroseconds);
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("RESULT store_flush_us %.0f us\n", slidefall::Median(flushMicroseconds));
+    return flushMicroseconds.empty() ? 1 : 0;
+}
