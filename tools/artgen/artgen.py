@@ -8,8 +8,13 @@ import sys
 import blocks
 import digits
 import particles
+import board
+import effects
+import guide
+import dialogs
+import ui
 
-MODULES = [blocks, digits, particles]
+MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui]
 
 
 def main():

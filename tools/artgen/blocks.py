@@ -74,9 +74,13 @@ def metal(length, stops, edge, emblem):
 
 def bronze_emblem(cx, cy):
     """Crossed blades: the bronze block cuts the blocks it lands on."""
-    blade = lambda a: polygon(rotated([(0, -30), (6, -6), (0, 30), (-6, -6)], cx, cy, a), fill="#5A2E12", opacity=0.75)
-    shine = lambda a: polygon(rotated([(0, -26), (2.5, -6), (0, 22), (-2.5, -6)], cx, cy, a), fill="#FFE2C0", opacity=0.8)
-    return blade(45) + blade(-45) + shine(45) + shine(-45) + circle(cx, cy, 6, fill="#FFD9B0", stroke="#5A2E12", stroke_width=2)
+    def blade(a, fill, width, length, opacity):
+        return polygon(rotated([(0, -length), (width, -8), (0, length), (-width, -8)], cx, cy, a), fill=fill,
+                       opacity=opacity)
+
+    body = "".join(blade(a, "#4A2408", 10, 34, 0.85) for a in (45, -45))
+    body += "".join(blade(a, "#FFE2C0", 4.5, 29, 0.9) for a in (45, -45))
+    return body + circle(cx, cy, 8, fill="#FFD9B0", stroke="#4A2408", stroke_width=3)
 
 
 def gold_emblem(cx, cy):
