@@ -8,6 +8,7 @@
 #include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
+#include "models/RecordJson.h"
 
 namespace slidefall {
 namespace {
@@ -69,8 +70,8 @@ void Player::InitData() {
     _guideDataNextHangIndex = GetGuideStepHangStartIndex(_guideData->step);
     if (constant_.PropSwitch) {
         _gold = localData_.GetIntData(kGoldKey);
-        using Props = std::map<std::string, std::int32_t>;
-        _propsData = localData_.GetTableData<Props>(kPropDataKey).value_or(Props{});
+        _propsData =
+            localData_.GetTableData<CountTable>(kPropDataKey).value_or(CountTable{}).counts;
     }
 }
 

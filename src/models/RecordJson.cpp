@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace slidefall {
 namespace {
@@ -74,6 +75,19 @@ void ReadMember(const nlohmann::json& object, const char* name, std::vector<std:
     out.reserve(found->size());
     for (const nlohmann::json& element : *found)
         out.push_back(ReadInteger<std::int32_t>(element, name));
+}
+
+void to_json(nlohmann::json& json, const CountTable& table) {
+    json = table.counts;
+}
+
+void from_json(const nlohmann::json& json, CountTable& table) {
+    RequireObject(json, "count table");
+    CountTable read;
+    for (const auto& [name, value] : json.items()) {
+        read.counts[name] = ReadInteger<std::int32_t>(value, name.c_str());
+    }
+    table = std::move(read);
 }
 
 void RequireObject(const nlohmann::json& json, std::string_view recordName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ void ReadMember(const nlohmann::json& object, const char* name, std::vector<std:
 
 // Throws unless json is an object.
 void RequireObject(const nlohmann::json& json, std::string_view recordName);
+
+// A JSON object of names to 32-bit counts ("PROP_DATA"), read as strictly as the records.
+struct CountTable {
+    std::map<std::string, std::int32_t> counts;
+};
+void to_json(nlohmann::json& json, const CountTable& table);
+void from_json(const nlohmann::json& json, CountTable& table);
 
 template <class Record>
 void WriteRecord(nlohmann::json& json, const Record& record) {

@@ -104,6 +104,11 @@ TEST_F(PlayerTest, PropsAreLoadedOnlyWithThePropSwitch) {
 
     localData.ClearData("PROP_DATA");
     EXPECT_TRUE(Launch().GetPropsData()->empty());
+
+    for (const char* damaged : {R"({"B421":1e20})", R"({"B421":true})", R"({"B421":2.5})"}) {
+        localData.SetStringData("PROP_DATA", damaged);
+        EXPECT_TRUE(Launch().GetPropsData()->empty()) << damaged;
+    }
 }
 
 TEST_F(PlayerTest, ScoresAreStoredAtOnceButNotFlushed) {
