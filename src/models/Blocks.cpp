@@ -1,5 +1,6 @@
 #include "models/Blocks.h"
 
+#include "manager/ManagerLocalData.h"
 #include "models/BlocksText.h"
 
 namespace slidefall {
@@ -30,6 +31,18 @@ bool Blocks::SetBlocksDataFromText(std::string_view text, std::string& reason) {
     if (!BlocksText::Read(text, read, reason)) return false;
     SetBlocksData(read);
     return true;
+}
+
+void Blocks::SaveBlocksData(ManagerLocalData& localData) const {
+    localData.SetStringData(kBlocksDataKey, GetBlocksDataText());
+}
+
+bool Blocks::LoadBlocksData(const ManagerLocalData& localData, std::string& reason) {
+    if (!localData.HaveData(kBlocksDataKey)) {
+        reason = "no saved board";
+        return false;
+    }
+    return SetBlocksDataFromText(localData.GetStringData(kBlocksDataKey), reason);
 }
 
 BlocksData& Blocks::CheckSpecialBlockSwitch() {

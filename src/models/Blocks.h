@@ -15,6 +15,8 @@
 
 namespace slidefall {
 
+class ManagerLocalData;
+
 // A point in the board's own plane.
 struct LocalPos {
     float x = 0.0f;
@@ -35,6 +37,9 @@ public:
     // Whether the game screen's waiting rows hold at least count blocks of a special type. The
     // screen provides it; without one there are no waiting rows.
     using ReadyGroupQuery = std::function<bool(std::int32_t specialType, std::int32_t count)>;
+
+    // Store key of the saved board.
+    static constexpr std::string_view kBlocksDataKey = "BLOCKS_DATA";
 
     // Both must outlive the board.
     Blocks(Constant& constant, Tools& tools);
@@ -60,6 +65,11 @@ public:
     // Restores a board from saved-board text. A text that does not describe a legal board leaves
     // the board as it was, says why in reason and returns false: treat it as no saved game.
     bool SetBlocksDataFromText(std::string_view text, std::string& reason);
+    // Writes the board under kBlocksDataKey (in memory until the store is flushed).
+    void SaveBlocksData(ManagerLocalData& localData) const;
+    // Restores the board saved under kBlocksDataKey. False, with the board unchanged and the
+    // reason given, when there is none or it does not describe a legal board.
+    bool LoadBlocksData(const ManagerLocalData& localData, std::string& reason);
 
     // Turns off in place the specials and the ice whose features are switched off, so a board
     // saved under other settings resumes under the current ones. Returns the live slots.

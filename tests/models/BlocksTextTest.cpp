@@ -5,6 +5,8 @@
 #include <string>
 
 #include "BoardFixtures.h"
+#include "manager/ManagerLocalData.h"
+#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/BlocksText.h"
 
@@ -138,6 +140,37 @@ TEST_F(BlocksTextTest, LegalEdgeValuesAreAccepted) {
         EXPECT_TRUE(blocks.SetBlocksDataFromText(text, reason)) << reason << "\n" << text;
         EXPECT_EQ(fixtures::BrokenInvariant(blocks), "");
     }
+}
+
+TEST_F(BlocksTextTest, SavedBoardSurvivesARelaunch) {
+    MemoryKeyValueStore store;
+    ManagerLocalData localData(store, Log([](LogLevel, std::string_view) {}));
+    Build(blocks, {{2, 0}, {3, 9, SpecialGold, IceFrozen, Yellow}});
+    blocks.SaveBlocksData(localData);
+    EXPECT_EQ(store.GetString("BLOCKS_DATA"), blocks.GetBlocksDataText());
+    ASSERT_TRUE(localData.SaveData());
+
+    MemoryKeyValueStore relaunched = store.Relaunched();
+    ManagerLocalData relaunchedData(relaunched, Log([](LogLevel, std::string_view) {}));
+    Blocks restored(constant, tools);
+    std::string reason;
+    ASSERT_TRUE(restored.LoadBlocksData(relaunchedData, reason)) << reason;
+    EXPECT_EQ(restored.GetBlocksDataText(), blocks.GetBlocksDataText());
+    EXPECT_TRUE(restored.HaveIce(9));
+}
+
+TEST_F(BlocksTextTest, MissingOrDamagedSavedBoardMeansNoSavedGame) {
+    MemoryKeyValueStore store;
+    ManagerLocalData localData(store, Log([](LogLevel, std::string_view) {}));
+    Build(blocks, {{4, 16}});
+    const std::string before = blocks.GetBlocksDataText();
+    std::string reason;
+    EXPECT_FALSE(blocks.LoadBlocksData(localData, reason));
+    EXPECT_EQ(reason, "no saved board");
+    store.SetString("BLOCKS_DATA", BoardText(7, "[4,2,7,0,0,0]"));
+    EXPECT_FALSE(blocks.LoadBlocksData(localData, reason));
+    EXPECT_NE(reason.find("row"), std::string::npos) << reason;
+    EXPECT_EQ(blocks.GetBlocksDataText(), before);
 }
 
 }  // namespace
