@@ -65,7 +65,7 @@ void BM_GetClearTips(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBoardCount);
 }
-BENCHMARK(BM_GetClearTips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetClearTips)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 void BM_LiteralTextRoundTrip(benchmark::State& state) {
     World& world = TheWorld();
@@ -74,15 +74,17 @@ void BM_LiteralTextRoundTrip(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kBoardCount);
 }
-BENCHMARK(BM_LiteralTextRoundTrip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralTextRoundTrip)->Unit(benchmark::kMillisecond)->MinTime(1.5);
 
 // Keeps the console output and remembers each benchmark's real time per iteration, in seconds.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
-            seconds[run.benchmark_name()] =
+            seconds[run.run_name.function_name] =
                 run.real_accumulated_time / static_cast<double>(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -102,10 +104,12 @@ int main(int argc, char** argv) {
     if (withTip < 0) return 1;
     std::printf("%d boards 4 to 9 rows high, %d with a tip; both searches agree on all\n",
                 kBoardCount, withTip);
+    std::fflush(stdout);
 
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::fflush(stderr);
 
     const double fast = reporter.seconds["BM_GetClearTips"] / kBoardCount;
     const double literal = reporter.seconds["BM_LiteralTextRoundTrip"] / kBoardCount;

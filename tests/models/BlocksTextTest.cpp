@@ -144,14 +144,14 @@ TEST_F(BlocksTextTest, LegalEdgeValuesAreAccepted) {
 
 TEST_F(BlocksTextTest, SavedBoardSurvivesARelaunch) {
     MemoryKeyValueStore store;
-    ManagerLocalData localData(store, Log([](LogLevel, std::string_view) {}));
+    ManagerLocalData localData(store);
     Build(blocks, {{2, 0}, {3, 9, SpecialGold, IceFrozen, Yellow}});
     blocks.SaveBlocksData(localData);
     EXPECT_EQ(store.GetString("BLOCKS_DATA"), blocks.GetBlocksDataText());
     ASSERT_TRUE(localData.SaveData());
 
     MemoryKeyValueStore relaunched = store.Relaunched();
-    ManagerLocalData relaunchedData(relaunched, Log([](LogLevel, std::string_view) {}));
+    ManagerLocalData relaunchedData(relaunched);
     Blocks restored(constant, tools);
     std::string reason;
     ASSERT_TRUE(restored.LoadBlocksData(relaunchedData, reason)) << reason;
@@ -161,7 +161,7 @@ TEST_F(BlocksTextTest, SavedBoardSurvivesARelaunch) {
 
 TEST_F(BlocksTextTest, MissingOrDamagedSavedBoardMeansNoSavedGame) {
     MemoryKeyValueStore store;
-    ManagerLocalData localData(store, Log([](LogLevel, std::string_view) {}));
+    ManagerLocalData localData(store);
     Build(blocks, {{4, 16}});
     const std::string before = blocks.GetBlocksDataText();
     std::string reason;
