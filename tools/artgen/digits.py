@@ -2,6 +2,8 @@
 stroked centre lines on a 60 × 100 grid, drawn as a dark outline, a gradient body and a thin
 gloss line, so each style is the same font in other colours and sizes."""
 
+import re
+
 from palette import INK, WHITE
 from svg import doc, group, linear, path
 
@@ -24,6 +26,35 @@ GLYPHS = {
     "x": "M10 30 L50 70 M50 30 L10 70",
 }
 
+# Capitals for the few words drawn as pictures, on the same grid and in the same stroke.
+LETTERS = {
+    "A": "M4 94 L30 6 L56 94 M14 62 L46 62",
+    "B": "M8 94 L8 6 L30 6 C44 6 52 13 52 26 C52 39 43 47 30 47 L8 47 M30 47 C46 47 56 55 56 70 "
+         "C56 85 46 94 30 94 L8 94",
+    "C": "M54 22 C48 11 40 6 30 6 C13 6 4 26 4 50 C4 74 13 94 30 94 C40 94 48 89 54 78",
+    "E": "M54 6 L8 6 L8 94 L54 94 M8 50 L46 50",
+    "G": "M54 22 C48 11 40 6 30 6 C13 6 4 26 4 50 C4 74 13 94 30 94 C44 94 54 84 54 66 L54 56 L34 56",
+    "L": "M8 6 L8 94 L54 94",
+    "M": "M4 94 L6 8 L30 60 L54 8 L56 94",
+    "N": "M8 94 L8 6 L52 94 L52 6",
+    "O": "M30 6 C52 6 57 28 57 50 C57 72 52 94 30 94 C8 94 3 72 3 50 C3 28 8 6 30 6 Z",
+    "P": "M8 94 L8 6 L30 6 C45 6 54 15 54 29 C54 43 45 52 30 52 L8 52",
+    "R": "M8 94 L8 6 L30 6 C45 6 54 15 54 28 C54 41 45 50 30 50 L8 50 M30 50 L54 94",
+    "S": "M52 18 C46 10 38 6 30 6 C17 6 8 14 8 26 C8 52 54 44 54 72 C54 86 43 94 30 94 C20 94 11 90 6 82",
+    "T": "M4 6 L56 6 M30 6 L30 94",
+    "U": "M8 6 L8 62 C8 82 18 94 30 94 C42 94 52 82 52 62 L52 6",
+    "V": "M4 6 L30 94 L56 6",
+    "W": "M2 6 L16 94 L30 36 L44 94 L58 6",
+    "Y": "M4 6 L30 50 L56 6 M30 50 L30 94",
+    "H": "M8 6 L8 94 M52 6 L52 94 M8 50 L52 50",
+    "K": "M8 6 L8 94 M52 6 L8 58 M24 42 L54 94",
+    "D": "M8 6 L8 94 L26 94 C46 94 56 74 56 50 C56 26 46 6 26 6 Z",
+    "I": "M10 6 L10 94",
+}
+NARROW = {"I": 20}  # letters narrower than the usual 60 units
+ADVANCE = 76  # glyph units from one letter to the next
+SPACE = 40
+
 # Colour ramps, top to bottom, and the outline of each display.
 STYLES = {
     "score": dict(ramp=[(0, WHITE), (0.55, "#D8F6FF"), (1, "#7FD2FF")], ink=INK),
@@ -35,11 +66,44 @@ STYLES = {
 
 def digit(glyph, style, width, height, glyph_height):
     """One glyph centred in a width × height picture, glyph_height units tall."""
-    s = STYLES[style]
     scale = glyph_height / 100.0
-    glyph_width = (60 if glyph != "x" else 60) * scale
-    tx, ty = (width - glyph_width) / 2, (height - glyph_height) / 2
-    d = GLYPHS[glyph]
+    tx, ty = (width - 60 * scale) / 2, (height - glyph_height) / 2
+    return lettering(GLYPHS[glyph], style, width, height, tx, ty, scale)
+
+
+def word(text, style, glyph_height):
+    """A word in the digits' lettering; the picture is sized to the word with room for the outline."""
+    scale = glyph_height / 100.0
+    d, x = "", 0
+    for ch in text:
+        if ch == " ":
+            x += SPACE
+            continue
+        d += shifted(LETTERS[ch], x)
+        x += ADVANCE - 60 + NARROW.get(ch, 60)
+    width_units = x - (ADVANCE - 60)
+    pad = 24 * scale
+    width, height = width_units * scale + 2 * pad, glyph_height + 2 * pad
+    return lettering(d, style, round(width), round(height), pad, pad, scale), (round(width), round(height))
+
+
+def shifted(d, dx):
+    """Moves a path of absolute M/L/C/Z commands right by dx."""
+    out, tokens = [], re.findall(r"[A-Za-z]|-?[0-9.]+", d)
+    expect_x = True
+    for token in tokens:
+        if token.isalpha():
+            out.append(token)
+            expect_x = True
+            continue
+        value = float(token)
+        out.append(f"{value + dx:g}" if expect_x else f"{value:g}")
+        expect_x = not expect_x
+    return " ".join(out) + " "
+
+
+def lettering(d, style, width, height, tx, ty, scale):
+    s = STYLES[style]
     line = dict(fill="none", stroke_linecap="round", stroke_linejoin="round")
     body = (path(d, stroke=s["ink"], stroke_width=29, opacity=0.45, transform="translate(0 4)", **line)
             + path(d, stroke=s["ink"], stroke_width=29, **line)
@@ -61,4 +125,16 @@ def pictures():
         out[f"Dialog/countdown_{d}"] = (
             digit(d, "count", 200, 240, 180), f"second-chance countdown digit {d}", (200, 240))
     out["Eff/ComboScore/x_1"] = (digit("x", "score", 70, 110, 82), "score pop-up multiply sign", (70, 110))
+    for name, text, style, height, what in [
+        ("Eff/ComboScore/combo_word", "COMBO", "combo", 80, "the word COMBO, gold"),
+        ("Eff/LevelUp/level_word", "LEVEL", "level", 80, "the word LEVEL, blue"),
+        ("Eff/NewBest/new_best_word", "NEW BEST", "combo", 80, "the words NEW BEST, gold"),
+        ("Dialog/game_over_word", "GAME OVER", "score", 80, "the words GAME OVER, white"),
+        ("Dialog/second_chance_word", "SECOND CHANCE", "count", 72, "the words SECOND CHANCE, gold"),
+        ("Dialog/play_on_word", "PLAY ON", "score", 60, "button words PLAY ON, white"),
+        ("Dialog/play_again_word", "PLAY AGAIN", "score", 60, "button words PLAY AGAIN, white"),
+        ("Dialog/no_thanks_word", "NO THANKS", "score", 44, "button words NO THANKS, white"),
+    ]:
+        svg, size = word(text, style, height)
+        out[name] = (svg, what, size)
     return out

@@ -157,7 +157,7 @@ def ribbon(w, h, stops, edge, tail):
 
 def level_banner():
     w, h = 860, 300
-    body, defs = ribbon(w, h, [(0, "#7FE3FF"), (0.5, "#2E7BFF"), (1, "#1A3FB8")], "#0B1E66", "#1F4FC8")
+    body, defs = ribbon(w, h, [(0, "#A8FFC0"), (0.5, "#22C46A"), (1, "#0E7A40")], "#05401F", "#13904A")
     for x, y, s in [(w / 2, 40, 34), (w / 2 - 120, 56, 22), (w / 2 + 120, 56, 22)]:
         body += polygon(star_points(x, y, s, s * 0.45), fill="#FFE56A", stroke="#8A5600", stroke_width=3,
                         stroke_linejoin="round")
@@ -176,7 +176,7 @@ def crown(x, y, s):
 def new_best_banner():
     w, h = 860, 300
     body, defs = ribbon(w, h, [(0, "#FF9AB0"), (0.5, "#F0304E"), (1, "#A8102C")], "#5A0616", "#C41E3A")
-    body += crown(w / 2, 52, 56)
+    body += crown(w / 2, 46, 72)
     return doc(w, h, body, defs)
 
 
@@ -216,7 +216,7 @@ def pictures():
         "Eff/BlockIce/ready_ice_light": (ready_ice_light(), "glints over the preview-row ice", (BOARD_W, 72)),
         "Eff/Wind/wind": (wind(), "gust lines sweeping across the board", (1080, 640)),
         "Eff/ClearTip/tip_target": (tip_target(), "dashed marker where a hinted move lands; stretched", (CELL, CELL)),
-        "Eff/LevelUp/banner": (level_banner(), "blue level-up ribbon with stars; the level digits sit on it", (860, 300)),
+        "Eff/LevelUp/banner": (level_banner(), "green level-up ribbon with stars; the level word and digits sit on it", (860, 300)),
         "Eff/LevelUp/flourish": (flourish(), "ring of sparkles of a level-clear flourish", (640, 640)),
         "Eff/NewBest/banner": (new_best_banner(), "red new-best ribbon under a crown", (860, 300)),
         "Eff/ComboScore/combo_bg": (combo_bg(), "violet combo capsule behind the combo digits; stretched to 640 for two", (580, 200)),
