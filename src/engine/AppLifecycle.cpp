@@ -1,0 +1,45 @@
+#include "engine/AppLifecycle.h"
+
+#include <SDL.h>
+
+namespace slidefall {
+
+bool AppLifecycle::HandleEvent(const SDL_Event& event) {
+    const bool wasPaused = paused_;
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return paused_ != wasPaused;
+}
+
+void AppLifecycle::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (const auto& listener : listeners_) listener(paused);
+}
+
+}  // namespace slidefall

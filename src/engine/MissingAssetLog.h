@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace slidefall {
+
+// Names each missing image, clip or font once; the game carries on without it.
+class MissingAssetLog {
+public:
+    // Logs "<kind> <name> is missing (<reason>)" the first time a kind and name are reported.
+    void Report(std::string_view kind, std::string_view name, std::string_view reason);
+
+    std::size_t ReportedCount() const { return reported_.size(); }
+
+private:
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace slidefall

@@ -1,0 +1,204 @@
+#include "engine/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/AssetFolder.h"
+#include "engine/MissingAssetLog.h"
+
+namespace slidefall {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kMostChannels = 256;
+
+class MixerPlayer;
+
+}  // namespace
+
+struct MixerAudioBackend::Device {
+    ~Device() {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Which player started what a channel plays; a finished channel may be taken by another.
+    std::vector<MixerPlayer*> owners;
+    bool applicationPaused = false;
+};
+
+namespace {
+
+class MixerClip final : public AudioClip {
+public:
+    MixerClip(std::string name, Mix_Chunk* chunk, std::shared_ptr<MixerAudioBackend::Device> device)
+        : name_(std::move(name)), chunk_(chunk), device_(std::move(device)) {}
+    ~MixerClip() override {
+        if (chunk_ != nullptr) Mix_FreeChunk(chunk_);  // halts the channels still playing it
+    }
+    const std::string& Name() const override { return name_; }
+    bool IsEmpty() const override { return chunk_ == nullptr; }
+    Mix_Chunk* Chunk() const { return chunk_; }
+
+private:
+    std::string name_;
+    Mix_Chunk* chunk_;
+    std::shared_ptr<MixerAudioBackend::Device> device_;
+};
+
+class MixerPlayer final : public AudioPlayer {
+public:
+    explicit MixerPlayer(std::shared_ptr<MixerAudioBackend::Device> device)
+        : device_(std::move(device)) {}
+    ~MixerPlayer() override { Stop(); }
+
+    void SetClip(std::shared_ptr<const AudioClip> clip) override {
+        Stop();
+        clip_ = std::dynamic_pointer_cast<const MixerClip>(std::move(clip));
+    }
+    const AudioClip* Clip() const override { return clip_.get(); }
+    void SetLoop(bool loop) override { loop_ = loop; }
+    bool Loop() const override { return loop_; }
+    void SetVolume(float volume) override {
+        volume_ = std::clamp(volume, 0.0f, 1.0f);
+        ApplyVolume();
+    }
+    float Volume() const override { return volume_; }
+    void SetMute(bool mute) override {
+        mute_ = mute;
+        ApplyVolume();
+    }
+    bool Mute() const override { return mute_; }
+
+    void Play() override {
+        if (pausedByGame_ && OwnsChannel() && Mix_Playing(channel_)) {
+            pausedByGame_ = false;
+            if (!device_->applicationPaused) Mix_Resume(channel_);
+            return;
+        }
+        Stop();
+        if (clip_ == nullptr || clip_->IsEmpty()) return;
+        const int channel = StartOnFreeChannel();
+        if (channel < 0) return;
+        channel_ = channel;
+        device_->owners[static_cast<std::size_t>(channel)] = this;
+        ApplyVolume();
+        if (device_->applicationPaused) Mix_Pause(channel_);
+    }
+    void Pause() override {
+        if (!IsPlaying()) return;
+        pausedByGame_ = true;
+        Mix_Pause(channel_);
+    }
+    void Stop() override {
+        if (OwnsChannel()) {
+            Mix_HaltChannel(channel_);
+            device_->owners[static_cast<std::size_t>(channel_)] = nullptr;
+        }
+        channel_ = -1;
+        pausedByGame_ = false;
+    }
+    bool IsPlaying() const override {
+        return OwnsChannel() && !pausedByGame_ && Mix_Playing(channel_) != 0;
+    }
+
+    bool PausedByGame() const { return pausedByGame_; }
+
+private:
+    bool OwnsChannel() const {
+        return channel_ >= 0 && static_cast<std::size_t>(channel_) < device_->owners.size() &&
+               device_->owners[static_cast<std::size_t>(channel_)] == this;
+    }
+
+    void ApplyVolume() {
+        if (!OwnsChannel()) return;
+        Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+    }
+
+    int StartOnFreeChannel() {
+        const int loops = loop_ ? -1 : 0;
+        int channel = Mix_PlayChannel(-1, clip_->Chunk(), loops);
+        const int count = static_cast<int>(device_->owners.size());
+        if (channel < 0 && count < kMostChannels) {
+            const int grown = Mix_AllocateChannels(std::min(count * 2, kMostChannels));
+            device_->owners.resize(static_cast<std::size_t>(grown), nullptr);
+            channel = Mix_PlayChannel(-1, clip_->Chunk(), loops);
+        }
+        if (channel < 0) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no free channel: %s", Mix_GetError());
+        return channel;
+    }
+
+    std::shared_ptr<MixerAudioBackend::Device> device_;
+    std::shared_ptr<const MixerClip> clip_;
+    int channel_ = -1;
+    bool pausedByGame_ = false;
+    bool loop_ = false;
+    float volume_ = 1.0f;
+    bool mute_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* folder,
+                                                           MissingAssetLog& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio: %s", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    auto device = std::make_shared<Device>();
+    device->owners.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
+                          nullptr);
+    return std::unique_ptr<MixerAudioBackend>(
+        new MixerAudioBackend(std::move(device), folder, log));
+}
+
+MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device, const AssetFolder* folder,
+                                     MissingAssetLog& log)
+    : device_(std::move(device)), folder_(folder), log_(log) {}
+
+MixerAudioBackend::~MixerAudioBackend() = default;
+
+std::shared_ptr<const AudioClip> MixerAudioBackend::LoadClip(const std::string& name) {
+    Mix_Chunk* chunk = nullptr;
+    const std::filesystem::path file =
+        folder_ != nullptr ? folder_->AudioFile(name) : std::filesystem::path();
+    if (file.empty()) {
+        log_.Report("sound", name, "no file under Audio/");
+    } else {
+        chunk = Mix_LoadWAV(file.string().c_str());
+        if (chunk == nullptr) log_.Report("sound", name, Mix_GetError());
+    }
+    return std::make_shared<MixerClip>(name, chunk, device_);
+}
+
+std::unique_ptr<AudioPlayer> MixerAudioBackend::CreatePlayer() {
+    return std::make_unique<MixerPlayer>(device_);
+}
+
+void MixerAudioBackend::SetApplicationPaused(bool paused) {
+    if (device_->applicationPaused == paused) return;
+    device_->applicationPaused = paused;
+    if (paused) {
+        Mix_Pause(-1);
+        return;
+    }
+    for (std::size_t channel = 0; channel < device_->owners.size(); ++channel) {
+        MixerPlayer* owner = device_->owners[channel];
+        if (owner != nullptr && !owner->PausedByGame()) Mix_Resume(static_cast<int>(channel));
+    }
+}
+
+}  // namespace slidefall
