@@ -23,6 +23,8 @@ bool HeadlessPlatformServices::OpenUrl(const std::string& url) {
     return true;
 }
 
-void HeadlessPlatformServices::Vibrate(int, int) { ++vibrationCount_; }
+void HeadlessPlatformServices::Vibrate(int, int) {
+    ++vibrationCount_;
+}
 
 }  // namespace slidefall

@@ -50,7 +50,9 @@ void Destroy(Sprite& sprite) {
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetFolder* folder, MissingAssetLog& log)
     : renderer_(renderer), folder_(folder), log_(log) {}
 
-ImageCache::~ImageCache() { Clear(); }
+ImageCache::~ImageCache() {
+    Clear();
+}
 
 void ImageCache::Clear() {
     for (auto& [path, entry] : entries_) {
@@ -89,8 +91,7 @@ ImageCache::Entry ImageCache::Load(const std::string& resourcePath) {
     return entry;
 }
 
-Sprite ImageCache::Find(const std::string& resourcePath, float pixelWidth,
-                               float pixelHeight) {
+Sprite ImageCache::Find(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
     if (!(pixelWidth >= 0.5f) || !(pixelHeight >= 0.5f)) return {};
     auto found = entries_.find(resourcePath);
     if (found == entries_.end()) found = entries_.emplace(resourcePath, Load(resourcePath)).first;
@@ -100,8 +101,8 @@ Sprite ImageCache::Find(const std::string& resourcePath, float pixelWidth,
     return Rasterised(entry, resourcePath, pixelWidth, pixelHeight);
 }
 
-Sprite ImageCache::Rasterised(Entry& entry, const std::string& resourcePath,
-                                     float pixelWidth, float pixelHeight) {
+Sprite ImageCache::Rasterised(Entry& entry, const std::string& resourcePath, float pixelWidth,
+                              float pixelHeight) {
     // The scale that covers the drawn size in both directions; a stretched drawing samples the
     // texture down, never up.
     const float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),

@@ -51,7 +51,7 @@ private:
 
     Entry Load(const std::string& resourcePath);
     Sprite Rasterised(Entry& entry, const std::string& resourcePath, float pixelWidth,
-                             float pixelHeight);
+                      float pixelHeight);
 
     SDL_Renderer* renderer_;
     const AssetFolder* folder_;

@@ -108,13 +108,18 @@ std::unique_ptr<AudioPlayer> NullAudioBackend::CreatePlayer() {
     return std::make_unique<NullPlayer>(shared_);
 }
 
-void NullAudioBackend::SetApplicationPaused(bool paused) { shared_->applicationPaused = paused; }
+void NullAudioBackend::SetApplicationPaused(bool paused) {
+    shared_->applicationPaused = paused;
+}
 
 void NullAudioBackend::Update(double unscaledSeconds) {
     if (shared_->applicationPaused || !(unscaledSeconds > 0.0)) return;
-    for (NullPlayer* player : shared_->players) player->Advance(unscaledSeconds, shared_->clipSeconds);
+    for (NullPlayer* player : shared_->players)
+        player->Advance(unscaledSeconds, shared_->clipSeconds);
 }
 
-std::size_t NullAudioBackend::PlayerCount() const { return shared_->players.size(); }
+std::size_t NullAudioBackend::PlayerCount() const {
+    return shared_->players.size();
+}
 
 }  // namespace slidefall

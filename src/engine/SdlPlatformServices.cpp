@@ -8,7 +8,8 @@ namespace slidefall {
 
 std::string LanguageOfLocale(const char* locale) {
     std::string language;
-    for (const char* c = locale; c != nullptr && std::isalpha(static_cast<unsigned char>(*c)); ++c) {
+    for (const char* c = locale; c != nullptr && std::isalpha(static_cast<unsigned char>(*c));
+         ++c) {
         language += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     }
     if (language.size() < 2 || language.size() > 3) return "en";

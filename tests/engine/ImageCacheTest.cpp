@@ -1,0 +1,94 @@
+#include "engine/ImageCache.h"
+
+#include <gtest/gtest.h>
+
+#include "TempAssets.h"
+#include "engine/AssetFolder.h"
+#include "engine/MissingAssetLog.h"
+#include "engine/OffscreenTarget.h"
+#include "engine/SdlLibraries.h"
+
+namespace slidefall {
+namespace {
+
+class ImageCacheTest : public ::testing::Test {
+protected:
+    ImageCacheTest() {
+        assets.WriteSolidSvg("Images3/square", 50, 50, "#ff0000");
+        assets.WriteTwoColourPng("Images3/photo", 30, 20, 0xff0000ff, 0x00ff00ff);
+    }
+
+    SdlLibraries sdl{SdlLibraries::Mode::Headless};
+    OffscreenTarget target{64, 64};
+    TempAssets assets;
+    AssetFolder folder{assets.Root()};
+    MissingAssetLog log;
+    ImageCache cache{target.Renderer(), &folder, log};
+};
+
+TEST_F(ImageCacheTest, PngComesAsItIsWhateverTheDrawnSize) {
+    for (float size : {10.0f, 30.0f, 400.0f}) {
+        const Sprite sprite = cache.Find("Images3/photo", size, size);
+        ASSERT_NE(sprite.texture, nullptr);
+        EXPECT_EQ(sprite.width, 30);
+        EXPECT_EQ(sprite.height, 20);
+    }
+}
+
+TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAQuarterOctave) {
+    struct Case {
+        float drawn;
+        int rasterised;
+    };
+    // 50 units wide: scale 2 is an exact step; just above it goes to the next step, 2^(5/4).
+    // The rasteriser may round a side up by a pixel.
+    for (const Case c : {Case{100, 100}, Case{90, 100}, Case{101, 119}, Case{50, 50}}) {
+        const Sprite sprite = cache.Find("Images3/square", c.drawn, c.drawn);
+        ASSERT_NE(sprite.texture, nullptr);
+        EXPECT_NEAR(sprite.width, c.rasterised, 1) << c.drawn;
+        EXPECT_NEAR(sprite.height, c.rasterised, 1) << c.drawn;
+    }
+}
+
+TEST_F(ImageCacheTest, EachSizeStepIsRasterisedOnce) {
+    const Sprite first = cache.Find("Images3/square", 100, 100);
+    EXPECT_EQ(cache.Find("Images3/square", 95, 95).texture, first.texture);
+    EXPECT_NE(cache.Find("Images3/square", 120, 120).texture, first.texture);
+    EXPECT_EQ(cache.Find("Images3/square", 100, 100).texture, first.texture);
+}
+
+TEST_F(ImageCacheTest, AStretchedSvgCoversTheLongerSide) {
+    const Sprite sprite = cache.Find("Images3/square", 200, 50);
+    EXPECT_EQ(sprite.width, 200);
+    EXPECT_EQ(sprite.height, 200);
+}
+
+TEST_F(ImageCacheTest, MissingImageIsNothingAndLoggedOnce) {
+    EXPECT_EQ(cache.Find("Images3/none", 10, 10).texture, nullptr);
+    EXPECT_EQ(cache.Find("Images3/none", 80, 80).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 1u);
+}
+
+TEST_F(ImageCacheTest, BrokenSvgIsMissing) {
+    assets.Write("Images3/broken.svg", "this is not an svg");
+    EXPECT_EQ(cache.Find("Images3/broken", 10, 10).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 1u);
+}
+
+TEST_F(ImageCacheTest, EmptySizeDrawsNothingAndIsNoError) {
+    EXPECT_EQ(cache.Find("Images3/square", 0, 10).texture, nullptr);
+    EXPECT_EQ(cache.Find("Images3/square", 10, -3).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 0u);
+}
+
+TEST(ImageCacheWithoutAssetsTest, EveryImageIsMissing) {
+    SdlLibraries sdl{SdlLibraries::Mode::Headless};
+    OffscreenTarget target{8, 8};
+    MissingAssetLog log;
+    ImageCache cache(target.Renderer(), nullptr, log);
+    EXPECT_EQ(cache.Find("Images3/square", 10, 10).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 1u);
+}
+
+}  // namespace
+}  // namespace slidefall

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+// A throw-away asset folder for one test, removed with the object.
+class TempAssets {
+public:
+    TempAssets() {
+        std::random_device seed;
+        root_ = std::filesystem::temp_directory_path() /
+                ("slidefall-assets-" + std::to_string(seed()) + std::to_string(seed()));
+        std::filesystem::create_directories(root_);
+    }
+    ~TempAssets() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    void Write(const std::string& relative, const std::string& content) const {
+        const auto file = root_ / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+
+    // An SVG of one colour filling width × height.
+    void WriteSolidSvg(const std::string& resource, int width, int height,
+                       const std::string& fill) const {
+        Write(resource + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='" +
+                                     std::to_string(width) + "' height='" + std::to_string(height) +
+                                     "'><rect width='" + std::to_string(width) + "' height='" +
+                                     std::to_string(height) + "' fill='" + fill + "'/></svg>");
+    }
+
+    // A PNG whose left half is one colour and right half another.
+    void WriteTwoColourPng(const std::string& resource, int width, int height, Uint32 leftRgba,
+                           Uint32 rightRgba) const {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+        SDL_Rect left{0, 0, width / 2, height};
+        SDL_Rect right{width / 2, 0, width - width / 2, height};
+        SDL_FillRect(surface, &left, leftRgba);
+        SDL_FillRect(surface, &right, rightRgba);
+        const auto file = root_ / (resource + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        IMG_SavePNG(surface, file.string().c_str());
+        SDL_FreeSurface(surface);
+    }
+
+private:
+    std::filesystem::path root_;
+};
