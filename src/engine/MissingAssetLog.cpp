@@ -1,7 +1,5 @@
 #include "engine/MissingAssetLog.h"
 
-#include <SDL.h>
-
 namespace slidefall {
 
 void MissingAssetLog::Report(std::string_view kind, std::string_view name,
@@ -10,9 +8,13 @@ void MissingAssetLog::Report(std::string_view kind, std::string_view name,
     key += ':';
     key += name;
     if (!reported_.insert(std::move(key)).second) return;
-    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%.*s %.*s is missing (%.*s)",
-                static_cast<int>(kind.size()), kind.data(), static_cast<int>(name.size()),
-                name.data(), static_cast<int>(reason.size()), reason.data());
+    std::string message(kind);
+    message += ' ';
+    message += name;
+    message += " is missing (";
+    message += reason;
+    message += ')';
+    logger_->Warning(message);
 }
 
 }  // namespace slidefall

@@ -1,0 +1,176 @@
+#include "engine/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/ParticleEmitter.h"
+
+namespace slidefall {
+
+namespace {
+
+Uint8 ToByte(float unit) {
+    return static_cast<Uint8>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
+
+Color WithOpacity(Color color, float opacity) {
+    color.a *= opacity;
+    return color;
+}
+
+// How many pixels one unit along the node's x and y axes covers.
+float PixelsAlongX(const Transform2D& t) { return std::hypot(t.a, t.b); }
+float PixelsAlongY(const Transform2D& t) { return std::hypot(t.c, t.d); }
+
+TextLineAlign LineAlignOf(HorizontalAlign align) {
+    switch (align) {
+        case HorizontalAlign::Left:
+            return TextLineAlign::Left;
+        case HorizontalAlign::Right:
+            return TextLineAlign::Right;
+        case HorizontalAlign::Center:
+            break;
+    }
+    return TextLineAlign::Center;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetFolder* assets,
+                             MissingAssetLog& log)
+    : renderer_(renderer),
+      images_(renderer, assets, log),
+      fonts_(FontCache::DefaultFolders(assets), log),
+      texts_(renderer, fonts_) {}
+
+void SceneRenderer::Render(const Node& root) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    canvas_ = CanvasScaler(static_cast<float>(width), static_cast<float>(height));
+    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
+                           ToByte(clearColor_.b), ToByte(clearColor_.a));
+    SDL_RenderClear(renderer_);
+    // Canvas units, y up, origin at the centre, to pixels, y down, origin at the top left.
+    const float scale = canvas_.PixelsPerUnit();
+    const Transform2D canvasToPixels{scale, 0.0f, 0.0f, -scale, width * 0.5f, height * 0.5f};
+    DrawNode(root, canvasToPixels, 1.0f);
+    texts_.EndFrame();
+}
+
+void SceneRenderer::DrawNode(const Node& node, const Transform2D& parentToPixels,
+                             float parentOpacity) {
+    if (!node.ActiveSelf() || node.IsDestroyed()) return;
+    const float opacity = parentOpacity * node.Opacity();
+    // A transparent group hides everything in it.
+    if (opacity <= 0.0f) return;
+    const Transform2D toPixels = parentToPixels * node.LocalTransform();
+    if (const Graphic* graphic = node.GetGraphic(); graphic != nullptr && graphic->Enabled()) {
+        switch (graphic->Kind()) {
+            case GraphicKind::Image:
+                DrawImage(static_cast<const Image&>(*graphic), node, toPixels, opacity);
+                break;
+            case GraphicKind::Label:
+                DrawLabel(static_cast<const Label&>(*graphic), node, toPixels, opacity);
+                break;
+            case GraphicKind::Particles:
+                DrawParticles(static_cast<const ParticleEmitter&>(*graphic), toPixels, opacity);
+                break;
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), toPixels, opacity);
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
+                              float opacity) {
+    if (image.Sprite().empty()) return;
+    const Rect rect = node.LocalRect();
+    const Sprite sprite = images_.Find(image.Sprite(), std::fabs(rect.width) * PixelsAlongX(toPixels),
+                                       std::fabs(rect.height) * PixelsAlongY(toPixels));
+    if (sprite.texture == nullptr) return;
+    DrawQuad(sprite.texture, toPixels, rect, WithOpacity(image.Tint(), opacity));
+}
+
+void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
+                              float opacity) {
+    if (label.Text().empty()) return;
+    // Text is rendered at its size on the canvas; the node's own scale stretches the texture, so
+    // a scale tween never renders text again.
+    const int fontPixels =
+        std::max(1, static_cast<int>(std::lround(label.FontSize() * canvas_.PixelsPerUnit())));
+    const std::string& face = label.Font().empty() ? defaultFace_ : label.Font();
+    const Sprite sprite =
+        texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()));
+    if (sprite.texture == nullptr) return;
+    const float unitsPerPixel = static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
+    const float width = sprite.width * unitsPerPixel;
+    const float height = sprite.height * unitsPerPixel;
+    const Rect box = node.LocalRect();
+    Rect text{box.x, box.y, width, height};
+    switch (label.HAlign()) {
+        case HorizontalAlign::Left:
+            break;
+        case HorizontalAlign::Center:
+            text.x = box.x + (box.width - width) * 0.5f;
+            break;
+        case HorizontalAlign::Right:
+            text.x = box.x + box.width - width;
+            break;
+    }
+    switch (label.VAlign()) {
+        case VerticalAlign::Top:
+            text.y = box.y + box.height - height;
+            break;
+        case VerticalAlign::Middle:
+            text.y = box.y + (box.height - height) * 0.5f;
+            break;
+        case VerticalAlign::Bottom:
+            break;
+    }
+    DrawQuad(sprite.texture, toPixels, text, WithOpacity(label.TextColor(), opacity));
+}
+
+void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels,
+                                  float opacity) {
+    if (emitter.Texture().empty() || !emitter.IsPlaying()) return;
+    const float pixelsPerUnit = std::max(PixelsAlongX(toPixels), PixelsAlongY(toPixels));
+    const Color color = emitter.Settings().color;
+    for (const Particle& particle : emitter.Particles()) {
+        if (!particle.Alive()) continue;
+        const float size = emitter.SizeOf(particle);
+        const float alpha = opacity * emitter.OpacityOf(particle);
+        if (size <= 0.0f || alpha <= 0.0f) continue;
+        const Sprite sprite =
+            images_.Find(emitter.Texture(), size * pixelsPerUnit, size * pixelsPerUnit);
+        if (sprite.texture == nullptr) return;
+        const Rect rect{particle.position.x - size * 0.5f, particle.position.y - size * 0.5f, size,
+                        size};
+        DrawQuad(sprite.texture, toPixels, rect, WithOpacity(color, alpha));
+    }
+}
+
+void SceneRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
+                             Color color) {
+    const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (tint.a == 0) return;
+    // The texture's top row belongs to the rectangle's top edge (the larger y).
+    const Vec2 corners[4] = {{rect.x, rect.y + rect.height},
+                             {rect.x + rect.width, rect.y + rect.height},
+                             {rect.x + rect.width, rect.y},
+                             {rect.x, rect.y}};
+    const SDL_FPoint uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 pixel = toPixels.Apply(corners[i]);
+        vertices[i] = SDL_Vertex{{pixel.x, pixel.y}, tint, uvs[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+}
+
+}  // namespace slidefall

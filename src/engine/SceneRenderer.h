@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CanvasScaler.h"
+#include "engine/FontCache.h"
+#include "engine/Geometry.h"
+#include "engine/ImageCache.h"
+#include "engine/TextCache.h"
+
+struct SDL_Renderer;
+
+namespace slidefall {
+
+class AssetFolder;
+class Image;
+class Label;
+class MissingAssetLog;
+class Node;
+class ParticleEmitter;
+
+// Draws a scene tree with an SDL renderer: images, labels and particles in sibling order (later
+// siblings on top), opacity multiplied down the tree, canvas units mapped to the output by the
+// canvas scaler. Inactive and destroyed nodes draw nothing, nor do their children.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, const AssetFolder* assets, MissingAssetLog& log);
+
+    void SetClearColor(Color color) { clearColor_ = color; }
+    // Clears the output and draws root and everything under it.
+    void Render(const Node& root);
+    // The scaling of the last Render.
+    const CanvasScaler& Canvas() const { return canvas_; }
+
+    ImageCache& Images() { return images_; }
+    TextCache& Texts() { return texts_; }
+
+private:
+    void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
+    void DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
+                   float opacity);
+    void DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
+                   float opacity);
+    void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels,
+                       float opacity);
+    // Maps the texture onto rect (node space, y up) and tints it; the transform carries rotation,
+    // scale and flips.
+    void DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect, Color color);
+
+    SDL_Renderer* renderer_;
+    ImageCache images_;
+    FontCache fonts_;
+    TextCache texts_;
+    CanvasScaler canvas_;
+    const std::string defaultFace_ = FontCache::kDefaultFace;
+    Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace slidefall
