@@ -24,8 +24,12 @@ Color WithOpacity(Color color, float opacity) {
 }
 
 // How many pixels one unit along the node's x and y axes covers.
-float PixelsAlongX(const Transform2D& t) { return std::hypot(t.a, t.b); }
-float PixelsAlongY(const Transform2D& t) { return std::hypot(t.c, t.d); }
+float PixelsAlongX(const Transform2D& t) {
+    return std::hypot(t.a, t.b);
+}
+float PixelsAlongY(const Transform2D& t) {
+    return std::hypot(t.c, t.d);
+}
 
 TextLineAlign LineAlignOf(HorizontalAlign align) {
     switch (align) {
@@ -90,8 +94,9 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
                               float opacity) {
     if (image.Sprite().empty()) return;
     const Rect rect = node.LocalRect();
-    const Sprite sprite = images_.Find(image.Sprite(), std::fabs(rect.width) * PixelsAlongX(toPixels),
-                                       std::fabs(rect.height) * PixelsAlongY(toPixels));
+    const Sprite sprite =
+        images_.Find(image.Sprite(), std::fabs(rect.width) * PixelsAlongX(toPixels),
+                     std::fabs(rect.height) * PixelsAlongY(toPixels));
     if (sprite.texture == nullptr) return;
     DrawQuad(sprite.texture, toPixels, rect, WithOpacity(image.Tint(), opacity));
 }
@@ -107,7 +112,8 @@ void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transf
     const Sprite sprite =
         texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()));
     if (sprite.texture == nullptr) return;
-    const float unitsPerPixel = static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
+    const float unitsPerPixel =
+        static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
     const float width = sprite.width * unitsPerPixel;
     const float height = sprite.height * unitsPerPixel;
     const Rect box = node.LocalRect();

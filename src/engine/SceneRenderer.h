@@ -41,8 +41,7 @@ private:
                    float opacity);
     void DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
                    float opacity);
-    void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels,
-                       float opacity);
+    void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels, float opacity);
     // Maps the texture onto rect (node space, y up) and tints it; the transform carries rotation,
     // scale and flips.
     void DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect, Color color);

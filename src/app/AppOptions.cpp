@@ -1,0 +1,69 @@
+#include "AppOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace slidefall {
+
+const char* const kAppUsage =
+    "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
+    "  --headless         run without a window, frames of exactly 1/60 s\n"
+    "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
+    "  --screenshot FILE  write the last frame as a PNG\n"
+    "  --data-dir DIR     keep the player's data in DIR\n"
+    "  --seed S           seed of the game's random streams\n";
+
+namespace {
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [rest, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && rest == end && !text.empty();
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(int argc, char** argv) {
+    ParsedOptions parsed;
+    AppOptions& options = parsed.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
+                                flag == "--data-dir" || flag == "--seed";
+        if (takesValue && i + 1 >= argc) {
+            parsed.error = std::string(flag) + " needs a value";
+            return parsed;
+        }
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            options.help = true;
+        } else if (flag == "--frames") {
+            long frames = 0;
+            if (!ParseNumber(argv[++i], frames) || frames < 0) {
+                parsed.error = std::string("--frames needs a whole number of 0 or more, not '") +
+                               argv[i] + "'";
+                return parsed;
+            }
+            options.frames = frames;
+        } else if (flag == "--screenshot") {
+            options.screenshot = argv[++i];
+        } else if (flag == "--data-dir") {
+            options.dataDir = argv[++i];
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!ParseNumber(argv[++i], seed)) {
+                parsed.error = std::string("--seed needs a whole number, not '") + argv[i] + "'";
+                return parsed;
+            }
+            options.seed = seed;
+        } else {
+            parsed.error = "unknown option '" + std::string(flag) + "'";
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace slidefall

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace slidefall {
+
+// The command line of the game:
+//   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
+struct AppOptions {
+    bool headless = false;
+    // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
+    // before closing it; 0 runs until the player closes it.
+    std::optional<long> frames;
+    // Written after the last frame.
+    std::string screenshot;
+    // Empty: the usual data folder.
+    std::string dataDir;
+    // Empty: a fresh seed every run.
+    std::optional<std::uint64_t> seed;
+    bool help = false;
+};
+
+// The options, or an error message naming what is wrong.
+struct ParsedOptions {
+    AppOptions options;
+    std::string error;
+};
+
+ParsedOptions ParseAppOptions(int argc, char** argv);
+
+extern const char* const kAppUsage;
+
+}  // namespace slidefall

@@ -1,0 +1,34 @@
+#include <cstdio>
+#include <random>
+
+#include "AppOptions.h"
+#include "DemoScene.h"
+#include "engine/DataFolder.h"
+#include "engine/EngineHost.h"
+
+using namespace slidefall;
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = ParseAppOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "slidefall: %s\n%s", parsed.error.c_str(), kAppUsage);
+        return 2;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(kAppUsage, stdout);
+        return 0;
+    }
+
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
+    if (!host.Ok()) return 1;
+    const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
+    host.Log().Info("data folder: " + dataFolder.string());
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    BuildDemoScene(host.GetScene(), seed);
+
+    host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "engine/EngineHost.h"
+
+#include "engine/GameWindow.h"
+#include "engine/HeadlessPlatformServices.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/MixerAudioBackend.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/OffscreenTarget.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlPlatformServices.h"
+
+namespace slidefall {
+
+namespace {
+
+SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
+    return mode == EngineHost::Mode::Window ? SdlLibraries::Mode::Window
+                                            : SdlLibraries::Mode::Headless;
+}
+
+}  // namespace
+
+EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
+    scene_.SetLogger(logger_);
+    assets_ = AssetFolder::Locate();
+    if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
+
+    SDL_Renderer* renderer = nullptr;
+    if (mode == Mode::Window) {
+        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
+        if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
+        platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
+        audio_ = MixerAudioBackend::Open(Assets(), missing_);
+    } else {
+        offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
+                                                       GameWindow::kDefaultHeight);
+        renderer = offscreen_->Renderer();
+        platform_ = std::make_unique<HeadlessPlatformServices>(GameWindow::kDefaultWidth,
+                                                               GameWindow::kDefaultHeight);
+    }
+    if (audio_ == nullptr) audio_ = std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
+    lifecycle_.AddListener([this](bool paused) { audio_->SetApplicationPaused(paused); });
+
+    ok_ = sdl_.Ok() && renderer != nullptr;
+    if (ok_) renderer_ = std::make_unique<SceneRenderer>(renderer, Assets(), missing_);
+}
+
+EngineHost::~EngineHost() = default;
+
+SDL_Window* EngineHost::Window() const {
+    return window_ ? window_->Window() : nullptr;
+}
+
+void EngineHost::Run(long frames) {
+    if (!ok_) return;
+    if (mode_ == Mode::Headless) {
+        HeadlessRunner(loop_, *audio_).Step(frames);
+        return;
+    }
+    WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
+    runner.SetEventSink(sink_);
+    runner.Run(scene_.Root(), frames);
+}
+
+bool EngineHost::SaveScreenshot(const std::string& file) {
+    if (!ok_) return false;
+    renderer_->Render(scene_.Root());
+    return mode_ == Mode::Headless ? offscreen_->SavePng(file) : window_->SavePng(file);
+}
+
+}  // namespace slidefall

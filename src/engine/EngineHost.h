@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/AppLifecycle.h"
+#include "engine/AssetFolder.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/MissingAssetLog.h"
+#include "engine/Scene.h"
+#include "engine/SdlLibraries.h"
+#include "engine/WindowRunner.h"
+
+struct SDL_Window;
+
+namespace slidefall {
+
+class AudioBackend;
+class GameWindow;
+class OffscreenTarget;
+class PlatformServices;
+class SceneRenderer;
+
+// Everything a run of the game stands on, made in the right order: SDL, the asset folder, audio,
+// the drawing target (a window, or an offscreen frame of 540 × 960 pixels when headless), the
+// renderer, the platform services, the scene and its frame loop. The app builds its scene in
+// GetScene() and calls Run.
+class EngineHost {
+public:
+    enum class Mode { Headless, Window };
+
+    explicit EngineHost(Mode mode);
+    ~EngineHost();
+    EngineHost(const EngineHost&) = delete;
+    EngineHost& operator=(const EngineHost&) = delete;
+
+    // False (logged) when SDL, the window or the renderer could not start.
+    bool Ok() const { return ok_; }
+    Mode GetMode() const { return mode_; }
+
+    Logger& Log() { return logger_; }
+    MissingAssetLog& MissingAssets() { return missing_; }
+    // Null when no asset folder was found: every image and sound is then missing.
+    const AssetFolder* Assets() const { return assets_ ? &*assets_ : nullptr; }
+    Scene& GetScene() { return scene_; }
+    FrameLoop& Loop() { return loop_; }
+    AudioBackend& Audio() { return *audio_; }
+    PlatformServices& Platform() { return *platform_; }
+    AppLifecycle& Lifecycle() { return lifecycle_; }
+    SceneRenderer& Renderer() { return *renderer_; }
+    // The desktop window; null when headless.
+    SDL_Window* Window() const;
+
+    // Every window event is also handed here (the touch source reads touches and the mouse).
+    void SetEventSink(WindowRunner::EventSink sink) { sink_ = std::move(sink); }
+
+    // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
+    // until frames logic steps have run when frames is above 0.
+    void Run(long frames);
+    // Draws the current frame and writes it as a PNG; false (logged) on failure.
+    bool SaveScreenshot(const std::string& file);
+
+private:
+    Mode mode_;
+    SdlLibraries sdl_;
+    StderrLogger logger_;
+    MissingAssetLog missing_{logger_};
+    std::optional<AssetFolder> assets_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<OffscreenTarget> offscreen_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<PlatformServices> platform_;
+    AppLifecycle lifecycle_;
+    Scene scene_;
+    FrameLoop loop_{scene_};
+    WindowRunner::EventSink sink_;
+    bool ok_ = false;
+};
+
+}  // namespace slidefall

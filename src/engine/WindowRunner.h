@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+union SDL_Event;
+
+namespace slidefall {
+
+class AppLifecycle;
+class AudioBackend;
+class FrameLoop;
+class GameWindow;
+class Node;
+class SceneRenderer;
+
+// The desktop loop: reads the window's events, runs the logic steps of 1/60 s that real time has
+// made due (FixedStepAccumulator), draws once and presents, at 60 frames per second by vsync or,
+// without it, by sleeping. While the application is in the background nothing runs or draws, and
+// the time spent there is not caught up.
+class WindowRunner {
+public:
+    using EventSink = std::function<void(const SDL_Event&)>;
+
+    WindowRunner(FrameLoop& loop, AudioBackend& audio, GameWindow& window, SceneRenderer& renderer,
+                 AppLifecycle& lifecycle)
+        : loop_(loop), audio_(audio), window_(window), renderer_(renderer), lifecycle_(lifecycle) {}
+
+    // Every event of the window goes here too (touch and mouse for the touch source).
+    void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+
+    // Runs until the window is closed, or until logicSteps steps have run when that is above 0;
+    // the last frame drawn is still in the renderer's back buffer.
+    void Run(const Node& root, long logicSteps = 0);
+
+private:
+    // False once the window was closed.
+    bool PumpEvents();
+
+    FrameLoop& loop_;
+    AudioBackend& audio_;
+    GameWindow& window_;
+    SceneRenderer& renderer_;
+    AppLifecycle& lifecycle_;
+    EventSink sink_;
+};
+
+}  // namespace slidefall
