@@ -35,7 +35,10 @@ Sprite MakeSprite(SDL_Renderer* renderer, SDL_Surface* surface) {
 SDL_Surface* RasteriseSvg(const std::string& svgText, int width, int height) {
     SDL_RWops* source = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     if (source == nullptr) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    // Text that is no SVG at all is refused before parsing: SDL_image leaks the parser's result
+    // for a document it cannot size.
+    SDL_Surface* surface =
+        IMG_isSVG(source) != 0 ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
     SDL_RWclose(source);
     return surface;
 }
@@ -83,11 +86,12 @@ ImageCache::Entry ImageCache::Load(const std::string& resourcePath) {
         }
         SDL_FreeSurface(natural);
         entry.missing = !entry.vector;
+        if (entry.missing) log_.Report("image", resourcePath, "not a readable SVG");
     } else {
         entry.bitmap = MakeSprite(renderer_, IMG_Load(file.string().c_str()));
         entry.missing = entry.bitmap.texture == nullptr;
+        if (entry.missing) log_.Report("image", resourcePath, IMG_GetError());
     }
-    if (entry.missing) log_.Report("image", resourcePath, IMG_GetError());
     return entry;
 }
 
