@@ -11,11 +11,6 @@ namespace slidefall {
 
 namespace {
 
-constexpr int kColumns = 8;
-constexpr int kRows = 10;
-constexpr float kCell = 116.0f;
-constexpr float kBoardCentreY = -120.0f;
-
 // Starts the emitter's next burst when the last one has faded.
 class Sparkler final : public ComponentOf<Sparkler> {
 protected:
@@ -25,21 +20,15 @@ protected:
     }
 };
 
-void AddBoard(Scene& scene) {
-    Node& board = scene.CreateNode("blockGroupBg");
-    board.SetPosition(0.0f, kBoardCentreY);
-    for (int hang = 0; hang < kRows; ++hang) {
-        for (int lie = 0; lie < kColumns; ++lie) {
-            Node& cell = scene.CreateNode("cell", &board);
-            cell.AddComponent<Image>("Images3/Board/board_cell");
-            cell.SetSize(kCell, kCell);
-            cell.SetPosition((lie - (kColumns - 1) * 0.5f) * kCell,
-                             (hang - (kRows - 1) * 0.5f) * kCell);
-        }
-    }
+Node& AddImage(Scene& scene, const char* name, const char* sprite, Vec2 position, Vec2 size) {
+    Node& node = scene.CreateNode(name);
+    node.AddComponent<Image>(sprite);
+    node.SetPosition(position);
+    node.SetSize(size);
+    return node;
 }
 
-void AddSparkles(Scene& scene) {
+void AddSparkles(Scene& scene, Vec2 position) {
     EmitterSettings settings;
     settings.burstCount = 18;
     settings.lifetimeMin = 1.2f;
@@ -48,10 +37,9 @@ void AddSparkles(Scene& scene) {
     settings.speedMax = 160.0f;
     settings.startSize = 46.0f;
     settings.endSize = 8.0f;
-    settings.color = Color::FromBytes(255, 236, 170);
     Node& node = scene.CreateNode("sparkles");
-    node.SetPosition(260.0f, 820.0f);
-    node.AddComponent<ParticleEmitter>(settings).SetTexture("Images3/Eff/ParticleImg/spark_soft");
+    node.SetPosition(position);
+    node.AddComponent<ParticleEmitter>(settings).SetTexture("Images3/Eff/ParticleImg/yuan_5");
     node.AddComponent<Sparkler>();
 }
 
@@ -63,20 +51,18 @@ void BuildDemoScene(Scene& scene, std::uint64_t seed) {
     scene.CosmeticRandom().seed(sequence);
 
     // Larger than the reference canvas so wider and taller windows stay covered.
-    Node& backdrop = scene.CreateNode("bgGroup");
-    backdrop.AddComponent<Image>("Images3/Bg/bg_night");
-    backdrop.SetSize(1440.0f, 2560.0f);
-
-    AddSparkles(scene);
+    AddImage(scene, "bgGroup", "Images3/Bg/backdrop", {0.0f, 0.0f}, {1440.0f, 2560.0f});
+    AddImage(scene, "moon", "Images3/Bg/moon", {330.0f, 760.0f}, {240.0f, 240.0f});
+    AddSparkles(scene, {330.0f, 760.0f});
 
     Node& title = scene.CreateNode("title");
     Label& label = title.AddComponent<Label>("Slidefall");
     label.SetFontSize(120);
     label.SetColor(Color::FromBytes(255, 241, 193));
     title.SetSize(1000.0f, 160.0f);
-    title.SetPosition(0.0f, 700.0f);
+    title.SetPosition(0.0f, 560.0f);
 
-    AddBoard(scene);
+    AddImage(scene, "blockGroupBg", "Images3/Board/board_bg", {0.0f, -180.0f}, {976.0f, 1208.0f});
 }
 
 }  // namespace slidefall
