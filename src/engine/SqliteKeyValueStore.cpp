@@ -25,6 +25,11 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A statement on our table that fails as plain SQL means the table has another shape.
+bool IsWrongShape(int code) {
+    return (code & 0xff) == SQLITE_ERROR || IsDamage(code);
+}
+
 std::string TimestampNow() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -128,12 +133,14 @@ void SqliteKeyValueStore::MarkChanged(std::string_view key) {
 bool SqliteKeyValueStore::Open() {
     StoredValues loaded;
     OpenResult result = TryOpenFile();
-    if (result == OpenResult::Opened && !LoadInto(loaded)) result = OpenResult::NotAStore;
+    if (result == OpenResult::Opened) result = LoadInto(loaded);
     if (result == OpenResult::NotAStore) {
         Close();
         if (!MoveFileAside()) return false;
         result = TryOpenFile();
-        if (result == OpenResult::Opened && !LoadInto(loaded)) result = OpenResult::Failed;
+        if (result == OpenResult::Opened) result = LoadInto(loaded);
+        // A new file that is unreadable at once is not moved again.
+        if (result == OpenResult::NotAStore) result = OpenResult::Failed;
     }
     if (result != OpenResult::Opened) {
         Close();
@@ -203,11 +210,11 @@ SqliteKeyValueStore::OpenResult SqliteKeyValueStore::TryOpenFile() {
     return OpenResult::Opened;
 }
 
-bool SqliteKeyValueStore::LoadInto(StoredValues& loaded) {
+SqliteKeyValueStore::OpenResult SqliteKeyValueStore::LoadInto(StoredValues& loaded) {
     Statement select;
-    // A table of another shape makes this fail: the file is not one of ours.
-    if (Prepare(kSelectAll, select) != SQLITE_OK) return false;
-    int code;
+    int code = Prepare(kSelectAll, select);
+    if (IsWrongShape(code)) return OpenResult::NotAStore;
+    if (code != SQLITE_OK) return OpenResult::Failed;
     while ((code = sqlite3_step(select.get())) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
         if (keyText == nullptr) continue;
@@ -247,9 +254,12 @@ bool SqliteKeyValueStore::LoadInto(StoredValues& loaded) {
     }
     if (code != SQLITE_DONE) {
         LogSqliteError("reading", code);
-        return false;
+        return IsDamage(code) ? OpenResult::NotAStore : OpenResult::Failed;
     }
-    return Prepare(kUpsert, upsert_) == SQLITE_OK && Prepare(kErase, erase_) == SQLITE_OK;
+    code = Prepare(kUpsert, upsert_);
+    if (code == SQLITE_OK) code = Prepare(kErase, erase_);
+    if (IsWrongShape(code)) return OpenResult::NotAStore;
+    return code == SQLITE_OK ? OpenResult::Opened : OpenResult::Failed;
 }
 
 int SqliteKeyValueStore::Prepare(const char* sql, Statement& statement) {

@@ -59,7 +59,7 @@ private:
 
     bool Open();
     OpenResult TryOpenFile();
-    bool LoadInto(StoredValues& loaded);
+    OpenResult LoadInto(StoredValues& loaded);
     bool MoveFileAside();
     // These return an SQLite result code.
     int Prepare(const char* sql, Statement& statement);
