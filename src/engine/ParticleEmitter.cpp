@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "engine/GameClock.h"
 #include "engine/Scene.h"
@@ -11,9 +10,11 @@ namespace slidefall {
 
 namespace {
 
-float Between(std::mt19937& random, float low, float high) {
+constexpr std::int32_t kSteps = 1 << 20;
+
+float Between(RandomSource& random, float low, float high) {
     if (high <= low) return low;
-    return std::uniform_real_distribution<float>(low, high)(random);
+    return low + (high - low) * static_cast<float>(random.NumFromRange(0, kSteps)) / kSteps;
 }
 
 float Progress(const Particle& particle) {
@@ -26,7 +27,7 @@ float Progress(const Particle& particle) {
 void ParticleEmitter::Burst() {
     const std::size_t count = static_cast<std::size_t>(std::max(settings_.burstCount, 0));
     particles_.resize(count);
-    std::mt19937& random = GetScene().CosmeticRandom();
+    RandomSource& random = GetScene().CosmeticSource();
     for (Particle& particle : particles_) {
         const float angle =
             Between(random, settings_.angleMin, settings_.angleMax) * 3.14159265f / 180.0f;

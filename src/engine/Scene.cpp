@@ -32,6 +32,11 @@ Scene::~Scene() {
     root_.reset();
 }
 
+std::int32_t Scene::OwnCosmeticSource::NumFromRange(std::int32_t min, std::int32_t max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<std::int32_t>(min, max)(engine_);
+}
+
 Scene& Component::GetScene() const {
     return node_->GetScene();
 }

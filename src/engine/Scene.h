@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
+#include "models/RandomSource.h"
 
 namespace slidefall {
 
@@ -53,7 +54,11 @@ public:
     TweenManager& Tweens() { return tweens_; }
     Logger& Log() { return *log_; }
     void SetLogger(Logger& logger) { log_ = &logger; }
-    // The cosmetic random stream (particles, jitter): only what shows, never the rules.
+    // The cosmetic random stream (particles): only what shows, never the rules. The game injects
+    // its cosmetic stream; until then draws come from an engine of the scene's own, which
+    // CosmeticRandom() exposes for seeding.
+    RandomSource& CosmeticSource() { return *cosmeticSource_; }
+    void SetCosmeticSource(RandomSource& source) { cosmeticSource_ = &source; }
     std::mt19937& CosmeticRandom() { return cosmetic_; }
 
     // Frame stages, called by FrameLoop in order.
@@ -89,6 +94,16 @@ private:
     Scheduler scheduler_;
     TweenManager tweens_;
     std::mt19937 cosmetic_;
+    class OwnCosmeticSource final : public RandomSource {
+    public:
+        explicit OwnCosmeticSource(std::mt19937& engine) : engine_(engine) {}
+        std::int32_t NumFromRange(std::int32_t min, std::int32_t max) override;
+
+    private:
+        std::mt19937& engine_;
+    };
+    OwnCosmeticSource ownCosmeticSource_{cosmetic_};
+    RandomSource* cosmeticSource_ = &ownCosmeticSource_;
     std::unique_ptr<Node> root_;
 
     std::vector<Component*> updateList_;

@@ -1,0 +1,131 @@
+// The replaced operator new and delete below pair malloc with free; GCC cannot see that through
+// inlining and warns of a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/FrameLoop.h"
+#include "engine/HitTest.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Scene.h"
+
+// Every heap allocation of this test program is counted, so a frame can be shown to make none.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace slidefall {
+namespace {
+
+// Re-arms its emitters every second, as effects taken from a pool do.
+class Reburst : public ComponentOf<Reburst> {
+protected:
+    void Update() override {
+        if (++frames_ % 60 != 0) return;
+        GetNode().SetActive(false);
+        GetNode().SetActive(true);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST(SteadyStateAllocationTest, AFrameOfABusySceneAllocatesNothing) {
+    Scene scene;
+    FrameLoop loop(scene);
+    TweenManager& tweens = scene.Tweens();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "pulse";
+    clip->duration = 0.5f;
+    clip->loop = true;
+    clip->tracks.push_back({"", ClipProperty::Opacity, {{0, 1}, {0.25f, 0.5f}, {0.5f, 1}}, {}});
+    clip->tracks.push_back(
+        {"img", ClipProperty::Sprite, {{0, 0}, {0.25f, 1}}, {"Images3/a", "Images3/b"}});
+
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 300; ++i) {
+        Node& node = scene.CreateNode("block", i < 30 ? nullptr : nodes[i % 30]);
+        node.SetPosition(static_cast<float>(i % 8) * 120.0f, static_cast<float>(i / 8) * 120.0f);
+        if (i % 3 == 0) {
+            node.AddComponent<Label>(std::to_string(i));
+        } else {
+            node.AddComponent<Image>("Images3/Eff/BlockIce/ice_1");
+        }
+        nodes.push_back(&node);
+    }
+    for (int i = 0; i < 100; ++i) {
+        Node& node = *nodes[i * 3];
+        if (i % 2 == 0) {
+            tweens.MoveX(node, node.Position().x + 20, 0.4f)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetId("jitter");
+        } else {
+            tweens.Sequence()
+                .Append(tweens.Fade(node, 0.5f, 0.3f))
+                .Join(tweens.Scale(node, 1.2f, 0.3f))
+                .AppendCallback([] {})
+                .AppendInterval(0.2f)
+                .SetLoops(-1)
+                .SetUnscaled();
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        Node& holder = scene.CreateNode("anim");
+        scene.CreateNode("img", &holder).AddComponent<Image>();
+        holder.AddComponent<AnimationPlayer>().AddClip(clip);
+        holder.GetComponent<AnimationPlayer>()->SetAnimation(0, "pulse", true);
+    }
+    for (int i = 0; i < 4; ++i) {
+        Node& effect = scene.CreateNode("ClearBlockEff");
+        effect.AddComponent<Reburst>();
+        for (const char* name : {"xx", "k", "k2", "boom", "boom1"}) {
+            scene.CreateNode(name, &effect).AddComponent<ParticleEmitter>().SetTexture("Images3/p");
+        }
+    }
+    std::vector<RaycastHit> hits;
+    auto frame = [&] {
+        loop.Step(1.0 / 60.0);
+        RaycastAll(scene.Root(), {100, 100}, kAllLayers, hits);
+    };
+    for (int i = 0; i < 120; ++i) frame();  // warm up: every buffer reaches its size
+
+    const long before = allocations.load();
+    ASSERT_GT(before, 0);  // the counter sees the set-up
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(tweens.ActiveCount(), 100u);
+}
+
+}  // namespace
+}  // namespace slidefall
