@@ -111,6 +111,25 @@ TEST(AssetCatalogTest, EverySoundLoadsAsUnclippedWav) {
     }
 }
 
+// The music loops: the step from its last sample back to its first must be no bigger than the
+// steps inside it, or every repeat clicks.
+TEST(AssetCatalogTest, MusicLoopRunsSeamlesslyFromEndToStart) {
+    const std::string path = (AssetsRoot() / "Audio" / "bg.wav").string();
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+    const auto* samples = reinterpret_cast<const std::int16_t*>(data);
+    const Uint32 count = bytes / 2;
+    ASSERT_GT(count, 2u);
+    double meanStep = 0.0;
+    for (Uint32 i = 1; i < count; ++i) meanStep += std::abs(samples[i] - samples[i - 1]);
+    meanStep /= count - 1;
+    const int seamStep = std::abs(samples[0] - samples[count - 1]);
+    SDL_FreeWAV(data);
+    EXPECT_LE(seamStep, 2.0 * meanStep);
+}
+
 TEST(AssetCatalogTest, EveryPictureTheGameLoadsByPathExists) {
     for (const std::string& name : RequiredPictures()) {
         EXPECT_TRUE(std::filesystem::is_regular_file(AssetsRoot() / (name + ".svg"))) << name;

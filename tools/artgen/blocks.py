@@ -4,7 +4,7 @@ surfaces (rainbow frame, bronze, gold, stone), the gold shine mask, ice and the 
 import math
 
 from palette import BLOCK_COLOURS, BRONZE, CELL, GOLD, ICE, ICE_DEEP, ICE_LIGHT, STONE, WHITE
-from svg import circle, doc, group, linear, path, polygon, rect, star_points
+from svg import circle, doc, linear, path, polygon, rect, star_points
 
 INSET = 3
 RADIUS = 20

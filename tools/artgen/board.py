@@ -1,7 +1,6 @@
 """The night-sky backdrop with its moon and meteor, the board glass with its cells, the preview
 strip and its bars, and the board-wide overlays (drag column light, dead warning, level frame)."""
 
-import math
 
 from palette import (BOARD_CELL, BOARD_GLASS, BRONZE, CELL, GOLD, RIM, SKY_LOW, SKY_MID, SKY_TOP, WHITE)
 from svg import circle, doc, ellipse, linear, path, polygon, radial, rect, star_points

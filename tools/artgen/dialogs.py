@@ -3,7 +3,7 @@ ring and score plate, and the block-buddy character of the game-over dialog."""
 
 from effects import crown
 from palette import BLOCK_COLOURS, GOLD, INK, RIM, WHITE
-from svg import circle, doc, ellipse, group, linear, path, polygon, rect, star_points
+from svg import circle, doc, ellipse, linear, path, polygon, rect, star_points
 
 BUTTONS = {
     "green": ("#B8FF7A", "#44C02A", "#1E7A16", "#0E4A0C"),

@@ -2,7 +2,7 @@
 stone tips."""
 
 from palette import CELL, INK, RIM, WHITE
-from svg import circle, doc, ellipse, group, linear, path, polygon, rect
+from svg import doc, ellipse, group, linear, path, polygon, rect
 
 
 def hand():

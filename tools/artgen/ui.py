@@ -6,9 +6,9 @@ import math
 from blocks import block
 from dialogs import BUTTONS
 from effects import crown
-from palette import BLOCK_COLOURS, CELL, GOLD, INK, RIM, WHITE
+from palette import GOLD, INK, RIM, WHITE
 from particles import four_point
-from svg import circle, doc, group, linear, path, polygon, radial, rect, star_points
+from svg import circle, doc, group, linear, path, polygon, radial, rect
 
 
 def top_bar():
