@@ -54,7 +54,8 @@ public:
 
     // The record when a block starts at index, otherwise null.
     BlockRecordPtr GetBlockDataByIndex(std::int32_t index) const;
-    // The live slots, not a copy.
+    // The live slots, not a copy. Every slot holds a record; store through SetBlockDataByIndex,
+    // which turns a null into an empty record.
     BlocksData& GetBlocksData() { return _blocksData; }
     const BlocksData& GetBlocksData() const { return _blocksData; }
     // Replaces every slot (a missing record becomes an empty one) and rebuilds the map.
