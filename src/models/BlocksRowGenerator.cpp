@@ -1,0 +1,241 @@
+// New rows: the tutorial's scripted rows, random rows with their gaps and special blocks, and the
+// sure-to-clear rows of the special protection.
+#include "models/Blocks.h"
+#include "models/NumberList.h"
+
+namespace slidefall {
+
+namespace {
+
+struct GuideBlock {
+    std::int32_t length, color, column;
+};
+using GuideScript = std::vector<std::vector<GuideBlock>>;
+
+// The tutorial's moves are written against these rows.
+const GuideScript& StandardGuideScript() {
+    static const GuideScript script = {
+        {{2, 1, 0}, {3, 1, 3}},
+        {{2, 2, 0}, {3, 2, 2}},
+        {{2, 3, 0}, {4, 3, 4}},
+        {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
+        {{3, 2, 0}, {3, 3, 5}},
+        {{2, 4, 2}, {4, 5, 4}},
+        {{4, 1, 0}, {2, 2, 4}},
+        {{2, 3, 0}, {3, 4, 4}},
+        {{2, 5, 0}, {3, 1, 2}},
+        {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
+    };
+    return script;
+}
+
+const GuideScript& NewGuideScript() {
+    static const GuideScript script = {
+        {{2, 1, 0}, {3, 1, 3}},
+        {{2, 2, 0}, {3, 2, 2}},
+        {{2, 3, 0}, {4, 3, 4}},
+        {{1, 4, 3}},
+        {{2, 4, 0}, {2, 1, 3}},
+        {{3, 2, 0}, {4, 3, 4}},
+        {{3, 4, 0}, {3, 5, 3}},
+        {{4, 1, 2}, {2, 2, 6}},
+        {{2, 3, 0}, {3, 4, 4}},
+        {{2, 5, 0}, {3, 1, 2}},
+        {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
+    };
+    return script;
+}
+
+// A window as start, end and interval; the interval must be positive, or later windows could not
+// be counted.
+bool ReadSpecialWindow(const std::string& text, std::int32_t& start, std::int32_t& end,
+                       std::int32_t& interval) {
+    const auto numbers = ParseNumberList(text, ',');
+    if (!numbers || numbers->size() != 3 || (*numbers)[2] <= 0) return false;
+    start = (*numbers)[0];
+    end = (*numbers)[1];
+    interval = (*numbers)[2];
+    return true;
+}
+
+}  // namespace
+
+void Blocks::GenerateGuideBlocks() {
+    if (_guideBlocks) return;
+    const GuideScript* script = nullptr;
+    if (_constant.GuideVersion.empty()) script = &StandardGuideScript();
+    if (_constant.GuideVersion == "new") script = &NewGuideScript();
+    if (script == nullptr) return;
+
+    std::vector<BlocksRow> rows;
+    for (const auto& scriptRow : *script) {
+        BlocksRow& row = rows.emplace_back();
+        for (const GuideBlock& block : scriptRow) {
+            row.push_back(MakeBlock(block.length, block.color, block.column));
+        }
+    }
+    _guideBlocks = std::move(rows);
+}
+
+void Blocks::ParseSpecialBlockRandomString() {
+    // A window that cannot be read keeps its defaults.
+    ReadSpecialWindow(_constant.SpecialBronzeRandom, _specialBronzeRangeStart,
+                      _specialBronzeRangeEnd, _specialBronzeInterval);
+    ReadSpecialWindow(_constant.SpecialGoldRandom, _specialGoldRangeStart, _specialGoldRangeEnd,
+                      _specialGoldInterval);
+    _parsedSpecialBlockRandomString = true;
+}
+
+std::int32_t Blocks::GetRandomLength() {
+    const std::int32_t num = _tools.GetNumFromRange(0, 100);
+    const LengthRateItem mix = _curLengthRate.value_or(LengthRateItem{});
+    if (num <= mix.rate_1) return 1;
+    if (num <= mix.rate_2) return 2;
+    if (num <= mix.rate_3) return 3;
+    if (num <= mix.rate_4) return 4;
+    return _tools.GetNumFromRange(1, 4);
+}
+
+std::int32_t Blocks::ShouldSpecial(std::int32_t rangeStart, std::int32_t rangeEnd,
+                                   std::int32_t intervalNum, std::int32_t curTotalCount,
+                                   std::int32_t lastNum) {
+    if (lastNum > rangeStart) {
+        const std::int32_t passed = (intervalNum - rangeEnd + lastNum) / intervalNum;
+        rangeStart = rangeEnd + passed * intervalNum;
+        rangeEnd = rangeStart + intervalNum;
+    }
+    if (curTotalCount > rangeStart && curTotalCount <= rangeEnd) {
+        return _tools.GetNumFromRange(rangeStart + 1, rangeEnd) == rangeEnd ? curTotalCount : 0;
+    }
+    // The window went by without a hit: place it now and start the next window at its end.
+    if (curTotalCount > rangeEnd) return rangeEnd - 1;
+    return 0;
+}
+
+BlockRecord& Blocks::PickRandomBlock(const BlocksRow& row) {
+    return *row[_tools.GetNumFromRange(0, static_cast<std::int32_t>(row.size()) - 1)];
+}
+
+std::optional<Blocks::BlocksRow> Blocks::NextGuideRow() {
+    GenerateGuideBlocks();
+    if (!_guideBlocks) return std::nullopt;
+    const std::int32_t index = _player.GetGuideNextHangIndex();
+    if (index < 0 || index >= static_cast<std::int32_t>(_guideBlocks->size())) return std::nullopt;
+    _player.AddGuideStepNextHangIndex();
+    // Hand out fresh records: the board changes them once they rise, the script stays as written.
+    BlocksRow row;
+    for (const BlockRecordPtr& block : (*_guideBlocks)[index]) {
+        row.push_back(std::make_shared<BlockRecord>(*block));
+    }
+    return row;
+}
+
+Blocks::BlocksRow Blocks::GetNextBlocksData() {
+    if (_player.IsInGuide()) {
+        if (auto row = NextGuideRow()) return std::move(*row);
+    }
+
+    const std::int32_t emptyDraw = _tools.GetNumFromRange(0, 100);
+    std::int32_t empty = 0;
+    for (std::int32_t band = 0; band < 3; ++band) {
+        const auto [low, high] = _constant.EmptyBlockRate[band];
+        if (low <= emptyDraw && emptyDraw <= high) {
+            empty = band + 1;
+            break;
+        }
+    }
+
+    std::vector<std::int32_t> lengths(empty, 0);
+    for (std::int32_t free = kBoardColumns - empty; free >= 1;) {
+        std::int32_t length = GetRandomLength();
+        while (length > free) length = GetRandomLength();
+        lengths.push_back(length);
+        free -= length;
+    }
+
+    BlocksRow row;
+    std::int32_t column = 0;
+    for (const std::int32_t length : _tools.RandomSortList(lengths)) {
+        if (length == 0) {
+            ++column;
+            continue;
+        }
+        row.push_back(MakeBlock(length, _tools.GetNumFromRange(Blue, Yellow), column));
+        column += length;
+    }
+    GameStatus& status = CurGameStatus();
+    status.TotalBlockCount += static_cast<std::int32_t>(row.size());
+
+    bool rainbow = false;
+    if (_constant.SpecialRainbowSwitch) {
+        ++_blockSpecialHangCount;
+        if (_blockSpecialHangCount >= _constant.BlockSpecialHangCountMin &&
+            _tools.GetNumFromRange(0, 100) <= _constant.BlockSpecialRate) {
+            PickRandomBlock(row).Special = SpecialRainbow;
+            _blockSpecialHangCount = 0;
+            rainbow = true;
+        }
+        if (_blockSpecialHangCount >= _constant.BlockSpecialHangCountMax) {
+            PickRandomBlock(row).Special = SpecialRainbow;
+            _blockSpecialHangCount = 0;
+            rainbow = true;
+        }
+    }
+
+    if ((_constant.SpecialBronzeSwitch || _constant.SpecialGoldSwitch) &&
+        !_parsedSpecialBlockRandomString) {
+        ParseSpecialBlockRandomString();
+    }
+
+    bool bronze = false;
+    if (_constant.SpecialBronzeSwitch && !rainbow) {
+        const std::int32_t at =
+            ShouldSpecial(_specialBronzeRangeStart, _specialBronzeRangeEnd, _specialBronzeInterval,
+                          status.TotalBlockCount, status.LastBronze);
+        if (at != 0) {
+            status.LastBronze = at;
+            PickRandomBlock(row).Special = SpecialBronze;
+            bronze = true;
+        }
+    }
+
+    if (_constant.SpecialGoldSwitch && !rainbow && !bronze && !BlocksHaveSpecialGold()) {
+        const std::int32_t at =
+            ShouldSpecial(_specialGoldRangeStart, _specialGoldRangeEnd, _specialGoldInterval,
+                          status.TotalBlockCount, status.LastGold);
+        if (at != 0) {
+            status.LastGold = at;
+            PickRandomBlock(row).Special = SpecialGold;
+        }
+    }
+
+    ++_curStoneHang;
+    return row;
+}
+
+void Blocks::FillCanClearColumns(BlocksRow& row, std::int32_t from, std::int32_t to) {
+    for (std::int32_t column = from; column < to;) {
+        const std::int32_t length = std::min(GetRandomLength(), to - column);
+        row.push_back(MakeBlock(length, _tools.GetNumFromRange(Blue, Yellow), column));
+        column += length;
+    }
+}
+
+Blocks::BlocksRow Blocks::GetNextBlocksDataCanClear() {
+    std::vector<std::int32_t> candidates;
+    for (std::int32_t posIndex = 0; posIndex < kBoardColumns; ++posIndex) {
+        if (HaveBlock(posIndex) && RecordAt(posIndex).Length <= 3) candidates.push_back(posIndex);
+    }
+    if (candidates.empty()) return GetNextBlocksData();
+
+    const BlockRecord& chosen = RecordAt(
+        candidates[_tools.GetNumFromRange(0, static_cast<std::int32_t>(candidates.size()) - 1)]);
+    const std::int32_t gapStart = chosen.Pos, gapEnd = chosen.Pos + chosen.Length;
+    BlocksRow row;
+    FillCanClearColumns(row, 0, gapStart);
+    FillCanClearColumns(row, gapEnd, kBoardColumns);
+    CurGameStatus().TotalBlockCount += static_cast<std::int32_t>(row.size());
+    return row;
+}
+
+}  // namespace slidefall

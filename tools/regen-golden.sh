@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Rewrites the golden row catalog after an intended change to the rules or tables; review the diff
+# before committing it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+
+ensure_packages
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(build_jobs)" --target rowcatalog
+mkdir -p tests/models/golden
+build/tools/rowcatalog/rowcatalog --regen tests/models/golden/row_catalog.txt
+git --no-pager diff --stat -- tests/models/golden/row_catalog.txt || true
