@@ -8,7 +8,12 @@ namespace slidefall {
 Blocks::Blocks(Constant& constant, Tools& tools)
     : BoardGrid(/*clearReportsStones=*/false), _constant(constant), _tools(tools) {}
 
+Blocks::Blocks(Constant& constant, Tools& tools, Player& player) : Blocks(constant, tools) {
+    _player = &player;
+}
+
 void Blocks::ResetData() {
+    _iceRandomRate = {};
     for (std::int32_t slot = 0; slot < kBoardCells; ++slot) ClearBlockDataByIndex(slot);
     UpdateMap();
 }

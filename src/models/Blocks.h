@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -11,11 +12,18 @@
 #include "models/BlocksTip.h"
 #include "models/BoardGrid.h"
 #include "models/Constant.h"
+#include "models/HangNumByScore.h"
+#include "models/LengthRate.h"
+#include "models/Level.h"
+#include "models/SP.h"
+#include "models/SPC.h"
 #include "models/Tools.h"
+#include "models/UnitScore.h"
 
 namespace slidefall {
 
 class ManagerLocalData;
+class Player;
 
 // A point in the board's own plane.
 struct LocalPos {
@@ -41,8 +49,11 @@ public:
     // Store key of the saved board.
     static constexpr std::string_view kBlocksDataKey = "BLOCKS_DATA";
 
-    // Both must outlive the board.
+    // Both must outlive the board. A board built without the profile plays as for a player past
+    // the tutorial with no score yet; the game and the rules tests give it the profile.
     Blocks(Constant& constant, Tools& tools);
+    // The profile must outlive the board too: the rules read its scores and tutorial progress.
+    Blocks(Constant& constant, Tools& tools, Player& player);
     Blocks(const Blocks&) = delete;
     Blocks& operator=(const Blocks&) = delete;
 
@@ -98,11 +109,152 @@ public:
 
     std::int32_t CurLevel = 1;
 
+    // --- Tuning tables and difficulty (BlocksTables.cpp) ---
+    // Builds every table and empties the board. The tables are compiled in, so this completes at
+    // once; a later call rebuilds them, which also restores the protection rows' weights.
+    bool InitData();
+    void InitDataAsync_hangNumByScore();
+    void InitDataAsync_unitScore();
+    void InitDataAsync_spc();
+    void InitDataAsyncUpdateDifficulty();
+    void InitDataAsyncUpdateLevelData();
+    void InitDataAsyncUpdateSpecialProtect();
+    bool UpdateDifficulty(std::int32_t difficulty);
+    // Builds the length mixes from their weights and rewrites them into cumulative percentages.
+    void ParseLengthRate();
+    // Selects the length mix for a move count.
+    void UpdateLengthRate(std::int32_t slideNumber);
+    bool UpdateLevelData(std::int32_t level);
+    bool UpdateSpecialProtect(std::int32_t specialProtectLevel);
+    // Refill height after a move.
+    std::int32_t GetMaxHangNumByScore(std::int32_t score);
+    std::int32_t GetUnitBlockScoreByCurScore(std::int32_t score) const;
+    std::int32_t UpdateLevelByScore(std::int32_t score);
+    std::int32_t GetLevelScoreByLevel(std::int32_t lvl) const;
+    std::int32_t GetCurLevelScore() const;
+    std::int32_t GetNextLevelScore() const;
+    // How many sure-to-clear rows to insert now: 0, 1 or 2.
+    std::int32_t CheckSpecialProtect();
+    // The window fields of a protection row, index 1..5; 0 for any other index.
+    static std::int32_t GetcurScore_min(const SPItem& item, std::int32_t index);
+    static std::int32_t GetcurScore_max(const SPItem& item, std::int32_t index);
+    static std::int32_t GetcurRatedie(const SPItem& item, std::int32_t index);
+    static std::int32_t GetcurNotRatedie(const SPItem& item, std::int32_t index);
+
+    const HangNumByScore& HangNumByScoreTable() const { return _hangNumByScore; }
+    const UnitScore& UnitScoreTable() const { return _unitScore; }
+    const Level& LevelTable() const { return _levelData; }
+    const LengthRate& LengthRateTable() const { return _lengthRate; }
+    const std::optional<LengthRateItem>& CurLengthRate() const { return _curLengthRate; }
+    const SP& SPTable() const { return _sp; }
+    const SPC& SPCTable() const { return _spc; }
+    std::int32_t LoadNum() const { return _loadNum; }
+    std::int32_t Difficulty() const { return _difficulty; }
+
+    // --- Special blocks and props (BlocksSpecial.cpp) ---
+    // The blocks touching a special block from above and below, in the order its effect visits
+    // them, each once.
+    std::vector<std::int32_t> GetSpecialEdgeBlocks(const BlockRecord& specialData) const;
+    // Rainbow: removes the edge blocks (frozen ones lose a step of ice) and lists them all.
+    std::vector<std::int32_t> ClearSpecialEdgeBlocks(const BlockRecord& specialData);
+    // Bronze: splits each edge block of two or more cells in two; gold and bronze edges stay.
+    std::vector<std::int32_t> SplitSpecialEdgeBlocks(
+        const BlockRecord& specialData, std::vector<BlockRecordPtr>& newBlocks,
+        std::vector<std::array<std::int32_t, 2>>& edgeToNew);
+    // The gold effect: 0 clear the most common colour, 1 split long blocks, 2 no new rows.
+    std::int32_t GetSpecialGoldEffType();
+    std::optional<std::vector<std::int32_t>> ClearColorBlocks();
+    void SplitB421(std::vector<std::int32_t>& clearBlocks, std::vector<BlockRecordPtr>& newBlocks,
+                   std::vector<std::vector<std::int32_t>>& edgeToNew);
+    std::int32_t ChangeGoldToCommon();
+    std::int32_t GetB421Block() const;
+    std::optional<std::vector<BlockRecordPtr>> ChangeB421(std::int32_t posIndex);
+    void ChangeB43221(std::array<bool, kBoardCells>& delBlocks,
+                      std::array<BlockRecordPtr, kBoardCells>& newBlocks);
+
+    // --- Ice and stone (BlocksIceStone.cpp) ---
+    struct IceBand {
+        std::int32_t count = 0;  // blocks frozen by a draw in this band; 0 while unset
+        std::int32_t upper = 0;  // cumulative percent
+    };
+    std::optional<std::vector<std::int32_t>> GetIceBlocks();
+    void SetIceRandomRate(const LevelItem& levelData);
+    std::int32_t GetCurIceCount() const;
+    std::optional<std::vector<std::int32_t>> GetStoneBlocks();
+    bool BlockHaveStone() const;
+    const std::array<IceBand, 3>& IceRandomRate() const { return _iceRandomRate; }
+
+    // --- Row generator (BlocksRowGenerator.cpp) ---
+    // A row waiting below the board: blocks left to right, Pos is the column.
+    using BlocksRow = std::vector<BlockRecordPtr>;
+    BlocksRow GetNextBlocksData();
+    // A row that fills row 0 around the gap left under one of its blocks.
+    BlocksRow GetNextBlocksDataCanClear();
+    std::int32_t GetRandomLength();
+    // 0 when no bronze or gold block is due, else the block count to record for it.
+    std::int32_t ShouldSpecial(std::int32_t rangeStart, std::int32_t rangeEnd,
+                               std::int32_t intervalNum, std::int32_t curTotalCount,
+                               std::int32_t lastNum);
+    void GenerateGuideBlocks();
+    const std::optional<std::vector<BlocksRow>>& GuideBlocks() const { return _guideBlocks; }
+
+    // Counters that run on across games.
+    std::int32_t _iceStep = 0;
+    std::int32_t _curStoneHang = 0;
+    std::int32_t _blockSpecialHangCount = 0;
+
 private:
     Constant& _constant;
     Tools& _tools;
     ReadyGroupQuery _readyGroupQuery;
     BlocksTip _blocksTip;
+    Player* _player = nullptr;
+
+    // Tuning tables and difficulty.
+    const LevelItem* FindLevel(std::int32_t lvl) const;
+    HangNumByScore _hangNumByScore;
+    UnitScore _unitScore;
+    Level _levelData;
+    LengthRate _lengthRate;
+    // A copy of the selected row, so rebuilding the tables never leaves it dangling.
+    std::optional<LengthRateItem> _curLengthRate;
+    SP _sp;
+    SPC _spc;
+    std::int32_t _loadNum = 0;  // loader steps done; never reset
+    std::int32_t _difficulty = 0;
+
+    // Special blocks and props.
+    static BlockRecordPtr MakeBlock(std::int32_t length, std::int32_t color, std::int32_t pos);
+    void SplitIntoOnes(std::int32_t posIndex, std::vector<BlockRecordPtr>& pieces);
+    void ParseSpecialGoldEffWeight();
+    void ParseB43221BlockPro(std::int32_t& a, std::int32_t& b) const;
+    std::array<std::int32_t, 3> _specialGoldEffRandomRate{};
+    bool _parsedSpecialGoldEffWeight = false;
+
+    // Ice and stone.
+    bool IceRandomRateEmpty() const;
+    const LevelItem* GetIceLevel() const;
+    std::array<IceBand, 3> _iceRandomRate{};
+
+    // Row generator.
+    void ParseSpecialBlockRandomString();
+    std::optional<BlocksRow> NextGuideRow();
+    BlockRecord& PickRandomBlock(const BlocksRow& row);
+    void FillCanClearColumns(BlocksRow& row, std::int32_t from, std::int32_t to);
+    GameStatus& CurGameStatus();
+    std::int32_t _specialBronzeRangeStart = 50;
+    std::int32_t _specialBronzeRangeEnd = 100;
+    std::int32_t _specialBronzeInterval = 100;
+    std::int32_t _specialGoldRangeStart = 100;
+    std::int32_t _specialGoldRangeEnd = 150;
+    std::int32_t _specialGoldInterval = 200;
+    bool _parsedSpecialBlockRandomString = false;  // once per board
+    std::optional<std::vector<BlocksRow>> _guideBlocks;
+
+    // The profile's readings, or a fresh untutored profile's when the board has none.
+    std::int32_t ProfileCurScore() const;
+    std::int32_t ProfileBestScore() const;
+    bool ProfileInGuide() const;
 };
 
 }  // namespace slidefall

@@ -29,7 +29,7 @@ bool Blocks::IceRandomRateEmpty() const {
 }
 
 const LevelItem* Blocks::GetIceLevel() const {
-    const std::int32_t score = _player.GetCurScore();
+    const std::int32_t score = ProfileCurScore();
     for (auto row = _levelData.data.rbegin(); row != _levelData.data.rend(); ++row) {
         if (row->score_ice <= score) return &*row;
     }
@@ -75,8 +75,9 @@ std::optional<std::vector<std::int32_t>> Blocks::GetIceBlocks() {
     }
     std::vector<std::int32_t> frozen;
     while (static_cast<std::int32_t>(frozen.size()) < freeze && !candidates.empty()) {
-        const auto pick = candidates.begin() +
-                          _tools.GetNumFromRange(0, static_cast<std::int32_t>(candidates.size()) - 1);
+        const auto pick =
+            candidates.begin() +
+            _tools.GetNumFromRange(0, static_cast<std::int32_t>(candidates.size()) - 1);
         RecordAt(*pick).Ice = IceFrozen;
         frozen.push_back(*pick);
         candidates.erase(pick);
@@ -94,7 +95,7 @@ std::int32_t Blocks::GetCurIceCount() const {
 }
 
 std::optional<std::vector<std::int32_t>> Blocks::GetStoneBlocks() {
-    if (!_constant.StoneSwitch || _player.GetCurScore() < _constant.StoneScoreGenerate ||
+    if (!_constant.StoneSwitch || ProfileCurScore() < _constant.StoneScoreGenerate ||
         BlockHaveStone() || _curStoneHang < _constant.StoneGenerateHang) {
         return std::nullopt;
     }

@@ -1,7 +1,10 @@
 // New rows: the tutorial's scripted rows, random rows with their gaps and special blocks, and the
 // sure-to-clear rows of the special protection.
+#include <algorithm>
+
 #include "models/Blocks.h"
 #include "models/NumberList.h"
+#include "models/Player.h"
 
 namespace slidefall {
 
@@ -15,16 +18,11 @@ using GuideScript = std::vector<std::vector<GuideBlock>>;
 // The tutorial's moves are written against these rows.
 const GuideScript& StandardGuideScript() {
     static const GuideScript script = {
-        {{2, 1, 0}, {3, 1, 3}},
-        {{2, 2, 0}, {3, 2, 2}},
-        {{2, 3, 0}, {4, 3, 4}},
-        {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
-        {{3, 2, 0}, {3, 3, 5}},
-        {{2, 4, 2}, {4, 5, 4}},
-        {{4, 1, 0}, {2, 2, 4}},
-        {{2, 3, 0}, {3, 4, 4}},
-        {{2, 5, 0}, {3, 1, 2}},
-        {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
+        {{2, 1, 0}, {3, 1, 3}}, {{2, 2, 0}, {3, 2, 2}},
+        {{2, 3, 0}, {4, 3, 4}}, {{2, 4, 0}, {2, 5, 4}, {2, 1, 6}},
+        {{3, 2, 0}, {3, 3, 5}}, {{2, 4, 2}, {4, 5, 4}},
+        {{4, 1, 0}, {2, 2, 4}}, {{2, 3, 0}, {3, 4, 4}},
+        {{2, 5, 0}, {3, 1, 2}}, {{1, 3, 0}, {3, 4, 3}, {2, 1, 6}},
     };
     return script;
 }
@@ -119,9 +117,9 @@ BlockRecord& Blocks::PickRandomBlock(const BlocksRow& row) {
 std::optional<Blocks::BlocksRow> Blocks::NextGuideRow() {
     GenerateGuideBlocks();
     if (!_guideBlocks) return std::nullopt;
-    const std::int32_t index = _player.GetGuideNextHangIndex();
+    const std::int32_t index = _player->GetGuideNextHangIndex();
     if (index < 0 || index >= static_cast<std::int32_t>(_guideBlocks->size())) return std::nullopt;
-    _player.AddGuideStepNextHangIndex();
+    _player->AddGuideStepNextHangIndex();
     // Hand out fresh records: the board changes them once they rise, the script stays as written.
     BlocksRow row;
     for (const BlockRecordPtr& block : (*_guideBlocks)[index]) {
@@ -131,7 +129,7 @@ std::optional<Blocks::BlocksRow> Blocks::NextGuideRow() {
 }
 
 Blocks::BlocksRow Blocks::GetNextBlocksData() {
-    if (_player.IsInGuide()) {
+    if (ProfileInGuide()) {
         if (auto row = NextGuideRow()) return std::move(*row);
     }
 

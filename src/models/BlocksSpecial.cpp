@@ -254,19 +254,24 @@ void Blocks::ChangeB43221(std::array<bool, kBoardCells>& delBlocks,
         const BlockRecord old = RecordAt(posIndex);
         std::vector<std::int32_t> lengths;
         if (old.Length == 4) {
-            if (target >
-                Ratio(static_cast<float>(twos.size()), static_cast<float>(ones.size()))) {
+            if (target > Ratio(static_cast<float>(twos.size()), static_cast<float>(ones.size()))) {
                 lengths = {2, 2};
             } else {
                 switch (_tools.GetNumFromRange(1, 3)) {
-                    case 1: lengths = {2, 1, 1}; break;
-                    case 2: lengths = {1, 2, 1}; break;
-                    default: lengths = {1, 1, 2}; break;
+                    case 1:
+                        lengths = {2, 1, 1};
+                        break;
+                    case 2:
+                        lengths = {1, 2, 1};
+                        break;
+                    default:
+                        lengths = {1, 1, 2};
+                        break;
                 }
             }
         } else if (old.Length == 3) {
             lengths = _tools.GetNumFromRange(1, 2) == 1 ? std::vector<std::int32_t>{1, 2}
-                                                         : std::vector<std::int32_t>{2, 1};
+                                                        : std::vector<std::int32_t>{2, 1};
         } else {
             continue;
         }

@@ -1,13 +1,16 @@
 // Tuning tables and difficulty: the table loader, the lookups by score and move count, and the
 // special-protect rule.
 #include "models/Blocks.h"
+#include "models/Player.h"
 #include "models/Tools.h"
 
 namespace slidefall {
 
 namespace {
 
-float Percent(std::int32_t part, float whole) { return static_cast<float>(part) / whole * 100.0f; }
+float Percent(std::int32_t part, float whole) {
+    return static_cast<float>(part) / whole * 100.0f;
+}
 
 // The table rows are listed in increasing order of their threshold; the last row at or below the
 // value applies, the first row when none does.
@@ -31,16 +34,21 @@ bool Blocks::InitData() {
     InitDataAsyncUpdateDifficulty();
     InitDataAsyncUpdateLevelData();
     InitDataAsyncUpdateSpecialProtect();
-    // Every step above has run by now, so the loader never has to wait for _loadNum to reach six;
-    // the count keeps growing across loads and only says the tables have been built.
-    CreateBlocksTip();
+    // Every step above has run by now, so there is nothing to wait for; the count keeps growing
+    // across loads. The hint solver lives with the board from its construction.
     ResetData();
     return true;
 }
 
-void Blocks::InitDataAsync_hangNumByScore() { ++_loadNum; }
-void Blocks::InitDataAsync_unitScore() { ++_loadNum; }
-void Blocks::InitDataAsync_spc() { ++_loadNum; }
+void Blocks::InitDataAsync_hangNumByScore() {
+    ++_loadNum;
+}
+void Blocks::InitDataAsync_unitScore() {
+    ++_loadNum;
+}
+void Blocks::InitDataAsync_spc() {
+    ++_loadNum;
+}
 
 void Blocks::InitDataAsyncUpdateDifficulty() {
     UpdateDifficulty(_constant.DifficultyLevel);
@@ -97,16 +105,16 @@ bool Blocks::UpdateSpecialProtect(std::int32_t /*specialProtectLevel*/) {
 }
 
 std::int32_t Blocks::GetMaxHangNumByScore(std::int32_t score) {
-    if (_player.IsInGuide()) return _player.GetGuideStep() == 2 ? 5 : 2;
-    return LastRowAtMost(_hangNumByScore.data, score, [](const HangNumByScoreItem& row) {
-               return row.score_min;
-           }).hangNum;
+    if (ProfileInGuide()) return _player->GetGuideStep() == 2 ? 5 : 2;
+    return LastRowAtMost(_hangNumByScore.data, score,
+                         [](const HangNumByScoreItem& row) { return row.score_min; })
+        .hangNum;
 }
 
 std::int32_t Blocks::GetUnitBlockScoreByCurScore(std::int32_t score) const {
-    return LastRowAtMost(_unitScore.data, score, [](const UnitScoreItem& row) {
-               return row.score_min;
-           }).score_unit;
+    return LastRowAtMost(_unitScore.data, score,
+                         [](const UnitScoreItem& row) { return row.score_min; })
+        .score_unit;
 }
 
 std::int32_t Blocks::UpdateLevelByScore(std::int32_t score) {
@@ -131,7 +139,9 @@ std::int32_t Blocks::GetLevelScoreByLevel(std::int32_t lvl) const {
     return row != nullptr ? row->score : 0;
 }
 
-std::int32_t Blocks::GetCurLevelScore() const { return GetLevelScoreByLevel(CurLevel); }
+std::int32_t Blocks::GetCurLevelScore() const {
+    return GetLevelScoreByLevel(CurLevel);
+}
 
 std::int32_t Blocks::GetNextLevelScore() const {
     if (const LevelItem* row = FindLevel(CurLevel + 1)) return row->score;
@@ -140,51 +150,75 @@ std::int32_t Blocks::GetNextLevelScore() const {
 
 std::int32_t Blocks::GetcurScore_min(const SPItem& item, std::int32_t index) {
     switch (index) {
-        case 1: return item.curScore_min_1;
-        case 2: return item.curScore_min_2;
-        case 3: return item.curScore_min_3;
-        case 4: return item.curScore_min_4;
-        case 5: return item.curScore_min_5;
-        default: return 0;
+        case 1:
+            return item.curScore_min_1;
+        case 2:
+            return item.curScore_min_2;
+        case 3:
+            return item.curScore_min_3;
+        case 4:
+            return item.curScore_min_4;
+        case 5:
+            return item.curScore_min_5;
+        default:
+            return 0;
     }
 }
 
 std::int32_t Blocks::GetcurScore_max(const SPItem& item, std::int32_t index) {
     switch (index) {
-        case 1: return item.curScore_max_1;
-        case 2: return item.curScore_max_2;
-        case 3: return item.curScore_max_3;
-        case 4: return item.curScore_max_4;
-        case 5: return item.curScore_max_5;
-        default: return 0;
+        case 1:
+            return item.curScore_max_1;
+        case 2:
+            return item.curScore_max_2;
+        case 3:
+            return item.curScore_max_3;
+        case 4:
+            return item.curScore_max_4;
+        case 5:
+            return item.curScore_max_5;
+        default:
+            return 0;
     }
 }
 
 std::int32_t Blocks::GetcurRatedie(const SPItem& item, std::int32_t index) {
     switch (index) {
-        case 1: return item.rate_die_1;
-        case 2: return item.rate_die_2;
-        case 3: return item.rate_die_3;
-        case 4: return item.rate_die_4;
-        case 5: return item.rate_die_5;
-        default: return 0;
+        case 1:
+            return item.rate_die_1;
+        case 2:
+            return item.rate_die_2;
+        case 3:
+            return item.rate_die_3;
+        case 4:
+            return item.rate_die_4;
+        case 5:
+            return item.rate_die_5;
+        default:
+            return 0;
     }
 }
 
 std::int32_t Blocks::GetcurNotRatedie(const SPItem& item, std::int32_t index) {
     switch (index) {
-        case 1: return item.rate_notDie_1;
-        case 2: return item.rate_notDie_2;
-        case 3: return item.rate_notDie_3;
-        case 4: return item.rate_notDie_4;
-        case 5: return item.rate_notDie_5;
-        default: return 0;
+        case 1:
+            return item.rate_notDie_1;
+        case 2:
+            return item.rate_notDie_2;
+        case 3:
+            return item.rate_notDie_3;
+        case 4:
+            return item.rate_notDie_4;
+        case 5:
+            return item.rate_notDie_5;
+        default:
+            return 0;
     }
 }
 
 std::int32_t Blocks::CheckSpecialProtect() {
     if (_sp.data.empty() || _spc.data.empty()) return 0;
-    const std::int32_t best = _player.GetBestScore();
+    const std::int32_t best = ProfileBestScore();
     const std::int32_t moves = CurGameStatus().SlideNumber;
     if (best >= _sp.data.back().bestScore_max) return 0;
 

@@ -34,8 +34,8 @@ protected:
 TEST_F(BlocksIceStoneTest, IceBandsAreCumulativePercentagesOfTheLevelWeights) {
     const struct {
         std::int32_t level, first, second;
-    } cases[] = {{1, 0, 0}, {6, 100, 100}, {9, 67, 100}, {10, 50, 75},
-                 {11, 40, 80}, {12, 33, 67}, {13, 20, 60}};
+    } cases[] = {{1, 0, 0},    {6, 100, 100}, {9, 67, 100}, {10, 50, 75},
+                 {11, 40, 80}, {12, 33, 67},  {13, 20, 60}};
     for (const auto& c : cases) {
         blocks.SetIceRandomRate(LevelRow(c.level));
         const auto& bands = blocks.IceRandomRate();
@@ -133,7 +133,8 @@ TEST_F(BlocksIceStoneTest, StoneNeedsEveryCondition) {
     };
     for (const auto& c : cases) {
         std::vector<Piece> board = c.candidates;
-        for (std::int32_t i = 0; i < c.stonesOnBoard; ++i) board.push_back({1, 2 * i, SpecialStone});
+        for (std::int32_t i = 0; i < c.stonesOnBoard; ++i)
+            board.push_back({1, 2 * i, SpecialStone});
         Build(board);
         world.constant.StoneSwitch = c.switchOn;
         world.player.SetCurScore(c.score);
@@ -145,7 +146,8 @@ TEST_F(BlocksIceStoneTest, StoneNeedsEveryCondition) {
         const auto stones = blocks.GetStoneBlocks();
         EXPECT_EQ(stones.has_value(), c.stone) << c.what;
         EXPECT_EQ(blocks._curStoneHang, c.stone ? 0 : c.hang) << c.what;
-        EXPECT_EQ(world.constant.GameStatusData.StoneCountGenerate - generatedBefore, c.stone ? 1 : 0)
+        EXPECT_EQ(world.constant.GameStatusData.StoneCountGenerate - generatedBefore,
+                  c.stone ? 1 : 0)
             << c.what;
         if (c.stone) {
             EXPECT_EQ(*stones, std::vector<std::int32_t>{40});

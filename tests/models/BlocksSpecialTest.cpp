@@ -19,9 +19,9 @@ protected:
     void Build(const std::vector<Piece>& pieces) {
         blocks.ResetData();
         for (const Piece& p : pieces) {
-            blocks.SetBlockDataByIndex(p.pos, std::make_shared<BlockRecord>(BlockRecord{
-                                                  p.length, p.color, p.pos, p.special, p.ice,
-                                                  p.prop}));
+            blocks.SetBlockDataByIndex(
+                p.pos, std::make_shared<BlockRecord>(
+                           BlockRecord{p.length, p.color, p.pos, p.special, p.ice, p.prop}));
         }
         blocks.UpdateMap();
     }
@@ -59,8 +59,10 @@ TEST_F(BlocksSpecialTest, EdgeBlocksInTheirVisitingOrder) {
          {2, 72, SpecialRainbow},
          {64}},
         {"the bottom row has nothing below", {{4, 0, SpecialRainbow}}, {4, 0, SpecialRainbow}, {}},
-        {"a block ending under the row start is not below", {{1, 8, SpecialRainbow}, {4, 4}},
-         {1, 8, SpecialRainbow}, {}},
+        {"a block ending under the row start is not below",
+         {{1, 8, SpecialRainbow}, {4, 4}},
+         {1, 8, SpecialRainbow},
+         {}},
     };
     for (const auto& c : cases) {
         Build(c.board);
@@ -114,7 +116,7 @@ TEST_F(BlocksSpecialTest, BronzeSplitsLongEdgesInTwoKeepingWhatTheyCarry) {
         EXPECT_EQ(split, std::vector<std::int32_t>{33}) << c.what;
         ASSERT_EQ(newBlocks.size(), 2u) << c.what;
         for (std::size_t i = 0; i < 2; ++i) {
-            const BlockRecord expected{c.pieces[i].first, Pink, c.pieces[i].second,
+            const BlockRecord expected{c.pieces[i].first, Pink,      c.pieces[i].second,
                                        edge.special,      IceFrozen, 7};
             EXPECT_EQ(*newBlocks[i], expected) << c.what;
             EXPECT_EQ(blocks.GetBlockDataByIndex(c.pieces[i].second), newBlocks[i]) << c.what;
@@ -210,7 +212,8 @@ TEST_F(BlocksSpecialTest, GoldSplitTurnsFoursOrElseThreesIntoOnes) {
     EXPECT_EQ(clear, (std::vector<std::int32_t>{8, 28}));
     ASSERT_EQ(newBlocks.size(), 8u);
     EXPECT_EQ(*newBlocks[1], (BlockRecord{1, Yellow, 9, 0, IceFrozen, 0}));
-    EXPECT_EQ(edgeToNew, (std::vector<std::vector<std::int32_t>>{{8, 9, 10, 11}, {28, 29, 30, 31}}));
+    EXPECT_EQ(edgeToNew,
+              (std::vector<std::vector<std::int32_t>>{{8, 9, 10, 11}, {28, 29, 30, 31}}));
     EXPECT_EQ(blocks.GetBlockDataByIndex(31), newBlocks[7]);
     EXPECT_EQ(At(0).Length, 3);
 
@@ -280,7 +283,11 @@ TEST_F(BlocksSpecialTest, B43221SplitsThreesAndFoursTowardsTheProportion) {
         {"2:1 draw 2", "2:1", {{4, 0}}, {2}, {1, 2, 1}},
         {"2:1 draw 3", "2:1", {{4, 0}}, {3}, {1, 1, 2}},
         {"2:1 never two and two", "2:1", {{4, 0}, {4, 8}}, {1, 3}, {2, 1, 1, 1, 1, 2}},
-        {"1:1 a second four balances to two and two", "1:1", {{4, 0}, {4, 8}}, {1}, {2, 1, 1, 2, 2}},
+        {"1:1 a second four balances to two and two",
+         "1:1",
+         {{4, 0}, {4, 8}},
+         {1},
+         {2, 1, 1, 2, 2}},
         {"three: draw 1", "2:1", {{3, 0}}, {1}, {1, 2}},
         {"three: draw 2", "2:1", {{3, 0}}, {2}, {2, 1}},
         {"short blocks stay", "2:1", {{2, 0}, {1, 3}}, {}, {2, 1}},
@@ -291,8 +298,8 @@ TEST_F(BlocksSpecialTest, B43221SplitsThreesAndFoursTowardsTheProportion) {
         caseWorld.constant.B43221BlockPro = c.proportion;
         Blocks& board = caseWorld.blocks;
         for (const Piece& p : c.board) {
-            board.SetBlockDataByIndex(p.pos, std::make_shared<BlockRecord>(
-                                                 BlockRecord{p.length, Red, p.pos, 0, 0, 5}));
+            board.SetBlockDataByIndex(
+                p.pos, std::make_shared<BlockRecord>(BlockRecord{p.length, Red, p.pos, 0, 0, 5}));
         }
         board.UpdateMap();
         for (const std::int32_t draw : c.pinned) caseRandom.Pin({draw});

@@ -24,8 +24,8 @@ TEST_F(BlocksTablesTest, RefillHeightAndUnitScoreChangeAtTheirThresholds) {
     const struct {
         std::int32_t score, refill, unit;
     } cases[] = {
-        {-5, 2, 1},   {0, 2, 1},     {79, 2, 1},    {80, 3, 4},    {499, 3, 4},
-        {500, 4, 9},  {999, 4, 9},   {1000, 5, 16}, {1999, 5, 16}, {2000, 6, 25},
+        {-5, 2, 1},    {0, 2, 1},     {79, 2, 1},       {80, 3, 4},    {499, 3, 4},
+        {500, 4, 9},   {999, 4, 9},   {1000, 5, 16},    {1999, 5, 16}, {2000, 6, 25},
         {4999, 6, 25}, {5000, 6, 36}, {2000000, 6, 36},
     };
     for (const auto& c : cases) {
@@ -74,9 +74,9 @@ TEST_F(BlocksTablesTest, LevelsBeginAtTheirScores) {
 
 TEST_F(BlocksTablesTest, LengthMixesAreCumulativePercentagesOfTheirWeights) {
     const LengthRateItem expected[] = {
-        {0, 24, 52, 76, 100},   {10, 22, 48, 74, 100}, {25, 24, 52, 76, 100},
-        {40, 30, 60, 80, 100},  {45, 19, 42, 71, 100}, {65, 18, 39, 70, 100},
-        {85, 30, 60, 80, 100},  {90, 19, 42, 71, 100}, {130, 18, 39, 70, 100},
+        {0, 24, 52, 76, 100},   {10, 22, 48, 74, 100},  {25, 24, 52, 76, 100},
+        {40, 30, 60, 80, 100},  {45, 19, 42, 71, 100},  {65, 18, 39, 70, 100},
+        {85, 30, 60, 80, 100},  {90, 19, 42, 71, 100},  {130, 18, 39, 70, 100},
         {150, 30, 60, 80, 100}, {160, 19, 38, 69, 100},
     };
     const auto& rows = blocks.LengthRateTable().data;
@@ -126,8 +126,8 @@ TEST_F(BlocksTablesTest, ProtectionWindowsAndBands) {
         caseWorld.player.SetBestScore(c.best);
         caseWorld.constant.GameStatusData.SlideNumber = c.moves;
         if (c.danger) {
-            caseWorld.blocks.SetBlockDataByIndex(64,
-                                                 std::make_shared<BlockRecord>(BlockRecord{1, 1, 64}));
+            caseWorld.blocks.SetBlockDataByIndex(
+                64, std::make_shared<BlockRecord>(BlockRecord{1, 1, 64}));
             caseWorld.blocks.UpdateMap();
         }
         if (c.chanceDraw >= 0) caseRandom.Pin({c.chanceDraw, 0});
@@ -156,8 +156,8 @@ TEST_F(BlocksTablesTest, ProtectionGivesTwoRowsAboveTheFirstRowsPercentage) {
 TEST_F(BlocksTablesTest, ProtectionRowsDriftWithEveryUseUntilInitDataRestoresThem) {
     world.player.SetBestScore(300);
     const std::pair<std::int32_t, std::int32_t> drift[] = {
-        {83, 95}, {45, 49}, {31, 33}, {24, 25}, {19, 20}, {16, 17}, {14, 15},
-        {12, 13}, {11, 12}, {10, 11}, {9, 10},  {8, 9},   {7, 8},   {7, 7},  {7, 7},
+        {83, 95}, {45, 49}, {31, 33}, {24, 25}, {19, 20}, {16, 17}, {14, 15}, {12, 13},
+        {11, 12}, {10, 11}, {9, 10},  {8, 9},   {7, 8},   {7, 7},   {7, 7},
     };
     for (const auto& [die, notDie] : drift) {
         random.Pin({0, 100});

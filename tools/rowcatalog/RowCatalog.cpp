@@ -67,9 +67,10 @@ void PlaySeed(std::uint64_t seed, std::int32_t rows, std::ostream& out) {
 
         out << "seed " << seed << " row " << i << " moves " << status.SlideNumber << " score "
             << score << " level " << level << " unit " << blocks.GetUnitBlockScoreByCurScore(score)
-            << " refill " << blocks.GetMaxHangNumByScore(score) << (canClear ? " clear " : " random ")
-            << RowText(row) << " | total " << status.TotalBlockCount << " height "
-            << blocks.GetHangNum() << " frozen " << (frozen ? frozen->size() : 0) << '\n';
+            << " refill " << blocks.GetMaxHangNumByScore(score)
+            << (canClear ? " clear " : " random ") << RowText(row) << " | total "
+            << status.TotalBlockCount << " height " << blocks.GetHangNum() << " frozen "
+            << (frozen ? frozen->size() : 0) << '\n';
     }
 }
 
