@@ -22,6 +22,24 @@ const Item& LastRowAtMost(const std::vector<Item>& rows, std::int32_t value, Thr
     return rows.front();
 }
 
+// The fields of the five protection windows, window 1 first.
+using SPField = std::int32_t SPItem::*;
+constexpr SPField kCurScoreMin[] = {&SPItem::curScore_min_1, &SPItem::curScore_min_2,
+                                    &SPItem::curScore_min_3, &SPItem::curScore_min_4,
+                                    &SPItem::curScore_min_5};
+constexpr SPField kCurScoreMax[] = {&SPItem::curScore_max_1, &SPItem::curScore_max_2,
+                                    &SPItem::curScore_max_3, &SPItem::curScore_max_4,
+                                    &SPItem::curScore_max_5};
+constexpr SPField kRateDie[] = {&SPItem::rate_die_1, &SPItem::rate_die_2, &SPItem::rate_die_3,
+                                &SPItem::rate_die_4, &SPItem::rate_die_5};
+constexpr SPField kRateNotDie[] = {&SPItem::rate_notDie_1, &SPItem::rate_notDie_2,
+                                   &SPItem::rate_notDie_3, &SPItem::rate_notDie_4,
+                                   &SPItem::rate_notDie_5};
+
+std::int32_t WindowField(const SPItem& item, std::int32_t index, const SPField (&fields)[5]) {
+    return index >= 1 && index <= 5 ? item.*fields[index - 1] : 0;
+}
+
 }  // namespace
 
 bool Blocks::InitData() {
@@ -149,71 +167,19 @@ std::int32_t Blocks::GetNextLevelScore() const {
 }
 
 std::int32_t Blocks::GetcurScore_min(const SPItem& item, std::int32_t index) {
-    switch (index) {
-        case 1:
-            return item.curScore_min_1;
-        case 2:
-            return item.curScore_min_2;
-        case 3:
-            return item.curScore_min_3;
-        case 4:
-            return item.curScore_min_4;
-        case 5:
-            return item.curScore_min_5;
-        default:
-            return 0;
-    }
+    return WindowField(item, index, kCurScoreMin);
 }
 
 std::int32_t Blocks::GetcurScore_max(const SPItem& item, std::int32_t index) {
-    switch (index) {
-        case 1:
-            return item.curScore_max_1;
-        case 2:
-            return item.curScore_max_2;
-        case 3:
-            return item.curScore_max_3;
-        case 4:
-            return item.curScore_max_4;
-        case 5:
-            return item.curScore_max_5;
-        default:
-            return 0;
-    }
+    return WindowField(item, index, kCurScoreMax);
 }
 
 std::int32_t Blocks::GetcurRatedie(const SPItem& item, std::int32_t index) {
-    switch (index) {
-        case 1:
-            return item.rate_die_1;
-        case 2:
-            return item.rate_die_2;
-        case 3:
-            return item.rate_die_3;
-        case 4:
-            return item.rate_die_4;
-        case 5:
-            return item.rate_die_5;
-        default:
-            return 0;
-    }
+    return WindowField(item, index, kRateDie);
 }
 
 std::int32_t Blocks::GetcurNotRatedie(const SPItem& item, std::int32_t index) {
-    switch (index) {
-        case 1:
-            return item.rate_notDie_1;
-        case 2:
-            return item.rate_notDie_2;
-        case 3:
-            return item.rate_notDie_3;
-        case 4:
-            return item.rate_notDie_4;
-        case 5:
-            return item.rate_notDie_5;
-        default:
-            return 0;
-    }
+    return WindowField(item, index, kRateNotDie);
 }
 
 std::int32_t Blocks::CheckSpecialProtect() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <utility>
 
 #include "models/RandomSource.h"
 
@@ -22,9 +23,12 @@ public:
     }
     std::size_t PinnedLeft() const { return _pinned.size(); }
     int Draws() const { return _draws; }
+    // The bounds of the latest draw.
+    std::pair<std::int32_t, std::int32_t> LastRange() const { return _lastRange; }
 
     std::int32_t NumFromRange(std::int32_t min, std::int32_t max) override {
         ++_draws;
+        _lastRange = {min, max};
         if (_pinned.empty()) return _seeded.NumFromRange(min, max);
         const std::int32_t value = _pinned.front();
         _pinned.pop_front();
@@ -37,6 +41,7 @@ private:
     SeededRandom _seeded;
     std::deque<std::int32_t> _pinned;
     int _draws = 0;
+    std::pair<std::int32_t, std::int32_t> _lastRange{};
 };
 
 }  // namespace slidefall::testing

@@ -9,10 +9,10 @@ namespace slidefall {
 namespace {
 
 constexpr char kColorLetters[] = "?bgpry";
-constexpr char kSpecialMarks[] = " RBGS";
+constexpr const char* kSpecialNames[] = {"", "rainbow", "bronze", "gold", "stone"};
 
 // The row's cells left to right: a colour letter per cell, capital at a block's first cell, '.' for
-// a gap, then each special block as mark@column.
+// a gap, then each special block as name@column.
 std::string RowText(const Blocks::BlocksRow& row) {
     std::string cells(kBoardColumns, '.');
     std::string specials;
@@ -22,9 +22,8 @@ std::string RowText(const Blocks::BlocksRow& row) {
             cells[block->Pos + i] = i == 0 ? static_cast<char>(letter - 'a' + 'A') : letter;
         }
         if (block->Special != SpecialCommon) {
-            specials += ' ';
-            specials += kSpecialMarks[block->Special];
-            specials += '@' + std::to_string(block->Pos);
+            specials +=
+                std::string(" ") + kSpecialNames[block->Special] + '@' + std::to_string(block->Pos);
         }
     }
     return cells + specials;
@@ -69,8 +68,8 @@ void PlaySeed(std::uint64_t seed, std::int32_t rows, std::ostream& out) {
             << score << " level " << level << " unit " << blocks.GetUnitBlockScoreByCurScore(score)
             << " refill " << blocks.GetMaxHangNumByScore(score)
             << (canClear ? " clear " : " random ") << RowText(row) << " | total "
-            << status.TotalBlockCount << " height " << blocks.GetHangNum() << " frozen "
-            << (frozen ? frozen->size() : 0) << '\n';
+            << status.TotalBlockCount << " height " << blocks.GetHangNum() << " froze "
+            << (frozen ? frozen->size() : 0) << " ice " << blocks.GetCurIceCount() << '\n';
     }
 }
 
