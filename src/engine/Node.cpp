@@ -11,9 +11,8 @@ namespace slidefall {
 Node::~Node() = default;
 
 void Node::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active || parent_ == nullptr) return;  // the root is always active
     activeSelf_ = active;
-    if (parent_ == nullptr) return;
     Scene::RecomputeActive(*this, parent_->activeInHierarchy_);
     scene_->RefreshLive(*this);
 }

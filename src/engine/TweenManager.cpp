@@ -22,100 +22,89 @@ bool Tween::IsActive() const {
     return owner_ != nullptr && owner_->Live(*this) != nullptr;
 }
 
-#define SLIDEFALL_TWEEN_SLOT()                                                    \
-    TweenManager::Slot* slot = owner_ != nullptr ? owner_->Live(*this) : nullptr; \
-    if (slot == nullptr) return *this
-
-Tween& Tween::SetDelay(float seconds) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->delay = seconds > 0.0f ? seconds : 0.0;
-    return *this;
-}
-
-Tween& Tween::SetEase(Ease ease) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->ease = ease;
-    return *this;
-}
-
-Tween& Tween::SetLoops(int count, LoopType type) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->loops = count < 0 ? -1 : std::max(count, 1);
-    slot->loopType = type;
-    return *this;
-}
-
-Tween& Tween::SetId(std::string_view id) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->id.assign(id);
-    return *this;
-}
-
-Tween& Tween::SetTarget(Node& node) {
-    SLIDEFALL_TWEEN_SLOT();
-    if (slot->property == TweenManager::Property::None ||
-        slot->property == TweenManager::Property::Number) {
-        slot->target = &node;
+template <class Change>
+Tween& Tween::Edit(Change&& change) {
+    if (owner_ != nullptr) {
+        if (TweenManager::Slot* slot = owner_->Live(*this)) change(*slot);
     }
     return *this;
 }
 
+Tween& Tween::SetDelay(float seconds) {
+    return Edit([&](TweenManager::Slot& slot) { slot.delay = seconds > 0.0f ? seconds : 0.0; });
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    return Edit([&](TweenManager::Slot& slot) { slot.ease = ease; });
+}
+
+Tween& Tween::SetLoops(int count, LoopType type) {
+    return Edit([&](TweenManager::Slot& slot) {
+        slot.loops = count < 0 ? -1 : std::max(count, 1);
+        slot.loopType = type;
+    });
+}
+
+Tween& Tween::SetId(std::string_view id) {
+    return Edit([&](TweenManager::Slot& slot) { slot.id.assign(id); });
+}
+
+Tween& Tween::SetTarget(Node& node) {
+    return Edit([&](TweenManager::Slot& slot) {
+        using Property = TweenManager::Property;
+        if (slot.property == Property::None || slot.property == Property::Number)
+            slot.target = &node;
+    });
+}
+
 Tween& Tween::SetUnscaled(bool unscaled) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->timeKind = unscaled ? TimeKind::Unscaled : TimeKind::Game;
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) {
+        slot.timeKind = unscaled ? TimeKind::Unscaled : TimeKind::Game;
+    });
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->onUpdate = std::move(callback);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) { slot.onUpdate = std::move(callback); });
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    SLIDEFALL_TWEEN_SLOT();
-    slot->onComplete = std::move(callback);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) { slot.onComplete = std::move(callback); });
 }
 
 Tween& Tween::Append(Tween tween) {
-    SLIDEFALL_TWEEN_SLOT();
-    const double start = slot->duration;
-    slot->lastAppendStart = start;
-    owner_->Nest(*slot, tween, start);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) {
+        slot.lastAppendStart = slot.duration;
+        owner_->Nest(slot, tween, slot.duration);
+    });
 }
 
 Tween& Tween::Join(Tween tween) {
-    SLIDEFALL_TWEEN_SLOT();
-    owner_->Nest(*slot, tween, slot->lastAppendStart);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) { owner_->Nest(slot, tween, slot.lastAppendStart); });
 }
 
 Tween& Tween::Insert(float at, Tween tween) {
-    SLIDEFALL_TWEEN_SLOT();
-    owner_->Nest(*slot, tween, std::max(at, 0.0f));
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) { owner_->Nest(slot, tween, std::max(at, 0.0f)); });
 }
 
 Tween& Tween::AppendInterval(float seconds) {
-    SLIDEFALL_TWEEN_SLOT();
-    if (slot->isSequence && !slot->started) slot->duration += std::max(seconds, 0.0f);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) {
+        if (slot.isSequence && !slot.started) slot.duration += std::max(seconds, 0.0f);
+    });
 }
 
 Tween& Tween::AppendCallback(std::function<void()> callback) {
-    SLIDEFALL_TWEEN_SLOT();
-    return InsertCallback(static_cast<float>(slot->duration), std::move(callback));
+    return Edit([&](TweenManager::Slot& slot) {
+        InsertCallback(static_cast<float>(slot.duration), std::move(callback));
+    });
 }
 
 Tween& Tween::InsertCallback(float at, std::function<void()> callback) {
-    SLIDEFALL_TWEEN_SLOT();
-    if (!slot->isSequence || slot->started || !callback) return *this;
-    const double start = std::max(at, 0.0f);
-    slot->items.push_back({start, 0, true, std::move(callback)});
-    slot->duration = std::max(slot->duration, start);
-    return *this;
+    return Edit([&](TweenManager::Slot& slot) {
+        if (!slot.isSequence || slot.started || !callback) return;
+        const double start = std::max(at, 0.0f);
+        slot.items.push_back({start, 0, true, std::move(callback)});
+        slot.duration = std::max(slot.duration, start);
+    });
 }
 
 void Tween::Kill(bool complete) {
@@ -124,8 +113,6 @@ void Tween::Kill(bool complete) {
     if (complete) owner_->Complete(index_);
     owner_->KillSlot(index_);
 }
-
-#undef SLIDEFALL_TWEEN_SLOT
 
 // ---- manager ----
 

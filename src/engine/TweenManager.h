@@ -68,6 +68,9 @@ private:
     friend class TweenManager;
     Tween(TweenManager* owner, std::uint32_t index, std::uint32_t generation)
         : owner_(owner), index_(index), generation_(generation) {}
+    // Runs change on the tween's state while it is alive.
+    template <class Change>
+    Tween& Edit(Change&& change);
 
     TweenManager* owner_ = nullptr;
     std::uint32_t index_ = 0;

@@ -6,6 +6,7 @@
 // the executor on the utility object and drains its lists in the frame loop's task stages.
 //
 // The main thread must never wait for a worker that may be inside RunTask: that wait never ends.
+// The utility object lives as long as the scene; it must not be destroyed while this object lives.
 
 #include <thread>
 
