@@ -48,7 +48,6 @@ public:
 
     // Whether the file is open; false while the store runs from memory only.
     bool IsOpen() const { return db_ != nullptr; }
-    const std::filesystem::path& File() const { return file_; }
 
 private:
     struct StatementDeleter {
