@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+
+#include "input/Vec2.h"
+
+namespace slidefall {
+
+// One finger on the screen in the current frame.
+struct TouchPoint {
+    // Stays the same for as long as the finger is down; a later finger may get it again.
+    int fingerId = 0;
+    // Screen pixels.
+    Vec2 position;
+};
+
+// What the platform reports about touches and the mouse, read once a frame by the touch manager.
+// The SDL window implements it; tests and the headless harness feed it by hand.
+class TouchSource {
+public:
+    virtual ~TouchSource() = default;
+
+    // The fingers down in this frame, in the platform's order.
+    virtual std::span<const TouchPoint> Touches() const = 0;
+    // Buttons are numbered from 0 (left, right, middle, then the extra buttons).
+    virtual bool MouseButtonHeld(int button) const = 0;
+    // Screen pixels; may lie outside the screen while a button is held and the pointer left it.
+    virtual Vec2 MousePosition() const = 0;
+};
+
+}  // namespace slidefall
