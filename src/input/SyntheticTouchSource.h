@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "input/TouchSource.h"
+#include "engine/TouchSource.h"
 
 namespace slidefall {
 

@@ -7,7 +7,7 @@
 #include "input/Multicast.h"
 #include "input/TouchFinger.h"
 #include "input/TouchPlatform.h"
-#include "input/TouchSource.h"
+#include "engine/TouchSource.h"
 
 namespace slidefall {
 
