@@ -21,6 +21,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& GetNode() const { return *node_; }
+    // False for a component not (yet) attached to a node.
+    bool HasNode() const { return node_ != nullptr; }
     Scene& GetScene() const;
 
     bool Enabled() const { return enabled_; }

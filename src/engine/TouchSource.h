@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "input/Vec2.h"
+#include "engine/Geometry.h"
 
 namespace slidefall {
 
@@ -10,7 +10,7 @@ namespace slidefall {
 struct TouchPoint {
     // Stays the same for as long as the finger is down; a later finger may get it again.
     int fingerId = 0;
-    // Screen pixels.
+    // Screen pixels, origin at the top left, y down.
     Vec2 position;
 };
 

@@ -31,7 +31,7 @@ Vec2 TouchFinger::startDragDelta() const {
     return {delta.x * scale.x, delta.y * scale.y};
 }
 
-const std::vector<UiHit>& TouchFinger::HitUI() const {
+const std::vector<RaycastHit>& TouchFinger::HitUI() const {
     return manager_->HitUI(screenPosition);
 }
 

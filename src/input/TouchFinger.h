@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "input/TouchPlatform.h"
-#include "input/Vec2.h"
+#include "engine/Geometry.h"
+#include "engine/HitTest.h"
 
 namespace slidefall {
 
@@ -32,7 +32,7 @@ public:
     // startTouchDelta scaled by the touchable's local scale: the drag offset in its parent's space.
     Vec2 startDragDelta() const;
     // The manager's UI hit test at screenPosition; the list is shared (see TouchManager::HitUI).
-    const std::vector<UiHit>& HitUI() const;
+    const std::vector<RaycastHit>& HitUI() const;
 
     // Platform finger id; 0 for the mouse.
     int index;

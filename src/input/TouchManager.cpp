@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "input/Touchable.h"
 
 namespace slidefall {
@@ -21,18 +23,32 @@ float SquaredLength(Vec2 v) {
 
 }  // namespace
 
-TouchManager::TouchManager(TouchSource& source, const TouchScreen& screen, const TouchClock& clock,
-                           UiRaycaster& raycaster)
-    : source_(source), screen_(screen), clock_(clock), raycaster_(raycaster) {
+TouchManager::TouchManager(Scene& scene, TouchSource& source, const PlatformServices& platform)
+    : scene_(scene), source_(source), platform_(platform) {
     records_.reserve(kListCapacity);
     fingers_.reserve(kListCapacity);
     inactiveFingers_.reserve(kListCapacity);
-    touchableList_.reserve(kListCapacity);
     tempRaycastResults.reserve(kListCapacity);
+    allTouchables_.reserve(kListCapacity);
+    touchableList_.reserve(kListCapacity);
+}
+
+TouchManager::~TouchManager() {
+    for (Touchable* touchable : allTouchables_) touchable->manager_ = nullptr;
+}
+
+void TouchManager::RunFrameStage(FrameStage stage) {
+    if (stage == FrameStage::Touch) InputManagerLoop();
 }
 
 void TouchManager::InputManagerLoop() {
     if (lockCount > 0) return;
+    // A second call in the same frame would count the frame's time twice and see every held finger
+    // as released and pressed again.
+    const std::uint64_t frame = scene_.Clock().FrameCount();
+    if (loopRan_ && frame == lastLoopFrame_) return;
+    loopRan_ = true;
+    lastLoopFrame_ = frame;
     BeginFingers();
     ProcessFingers();
     EndFingers();
@@ -41,7 +57,7 @@ void TouchManager::InputManagerLoop() {
 }
 
 void TouchManager::UpdateIdleTime() {
-    const double now = clock_.GameTime();
+    const double now = scene_.Clock().Time();
     if (!fingers_.empty()) {
         lastInputTime = now;
     } else if (now - lastInputTime > idleTimeout) {
@@ -51,7 +67,7 @@ void TouchManager::UpdateIdleTime() {
 }
 
 void TouchManager::BeginFingers() {
-    const float frameTime = clock_.UnscaledDeltaTime();
+    const auto frameTime = static_cast<float>(scene_.Clock().UnscaledDeltaTime());
     for (TouchFinger* finger : inactiveFingers_) finger->duration += frameTime;
 
     for (std::size_t i = fingers_.size(); i-- > 0;) {
@@ -77,9 +93,10 @@ void TouchManager::ProcessFingers() {
     }
     if (!AnyMouseButtonSet()) return;
     const Vec2 mouse = source_.MousePosition();
-    const Vec2 screen = screen_.SizePixels();
-    const bool onScreen =
-        mouse.x >= 0.0f && mouse.y >= 0.0f && mouse.x < screen.x && mouse.y < screen.y;
+    const ScreenInfo screen = platform_.Screen();
+    const bool onScreen = mouse.x >= 0.0f && mouse.y >= 0.0f &&
+                          mouse.x < static_cast<float>(screen.pixelWidth) &&
+                          mouse.y < static_cast<float>(screen.pixelHeight);
     if (onScreen) UpdateFinger(0, mouse);
 }
 
@@ -124,7 +141,7 @@ TouchFinger& TouchManager::NewFinger(int index) {
 }
 
 void TouchManager::EndFingers() {
-    const float frameTime = clock_.UnscaledDeltaTime();
+    const auto frameTime = static_cast<float>(scene_.Clock().UnscaledDeltaTime());
     for (std::size_t i = fingers_.size(); i-- > 0;) {
         TouchFinger& finger = *fingers_[i];
         // The frame in which a contact begins and the one in which it ends add no time.
@@ -156,8 +173,9 @@ void TouchManager::UpdateEvents() {
         if (finger.Down()) {
             finger.touchable = nullptr;
             if (!touchableList_.empty()) {
-                const std::vector<UiHit>& hits = finger.HitUI();
-                if (!hits.empty()) finger.touchable = hits.front().touchable;
+                const std::vector<RaycastHit>& hits = finger.HitUI();
+                // Only the topmost element counts; its parents are not searched.
+                if (!hits.empty()) finger.touchable = hits.front().node->GetComponent<Touchable>();
             }
             OnTouchDown.Raise(finger);
         }
@@ -188,15 +206,15 @@ int TouchManager::FindInactiveFingerIndex(int index) const {
     return -1;
 }
 
-const std::vector<UiHit>& TouchManager::HitUI(Vec2 screenPosition) {
+const std::vector<RaycastHit>& TouchManager::HitUI(Vec2 screenPosition) {
     return HitUI(screenPosition, GUILayers);
 }
 
-const std::vector<UiHit>& TouchManager::HitUI(Vec2 screenPosition, std::uint32_t layerMask) {
-    tempRaycastResults.clear();
+const std::vector<RaycastHit>& TouchManager::HitUI(Vec2 screenPosition, std::uint32_t layerMask) {
     if (layerMask == 0) layerMask = kAllUiLayers;
-    if (!raycaster_.Available()) return tempRaycastResults;
-    raycaster_.Raycast(screenPosition, layerMask, tempRaycastResults);
+    const CanvasScaler canvas = ScreenCanvas();
+    const Vec2 point{canvas.ToCanvasX(screenPosition.x), canvas.ToCanvasY(screenPosition.y)};
+    RaycastAll(scene_.Root(), point, layerMask, tempRaycastResults);
     return tempRaycastResults;
 }
 
@@ -205,7 +223,7 @@ bool TouchManager::PointOverUI(Vec2 screenPosition) {
 }
 
 float TouchManager::ScalingFactor() const {
-    const float density = screen_.Dpi();
+    const float density = platform_.Screen().density;
     if (!(density > 0.0f)) return 1.0f;
     return std::sqrt(static_cast<float>(ReferenceDpi)) / std::sqrt(density);
 }
@@ -217,6 +235,30 @@ bool TouchManager::AnyMouseButtonSet() const {
     return false;
 }
 
+CanvasScaler TouchManager::ScreenCanvas() const {
+    const ScreenInfo screen = platform_.Screen();
+    return CanvasScaler(static_cast<float>(screen.pixelWidth),
+                        static_cast<float>(screen.pixelHeight));
+}
+
+void TouchManager::SetGlobalCamera(const CanvasScaler* camera) {
+    _globalCamera = camera;
+    _globalCameraSet = true;
+}
+
+void TouchManager::Register(Touchable& touchable) {
+    allTouchables_.push_back(&touchable);
+}
+
+void TouchManager::Unregister(Touchable& touchable) {
+    std::erase(allTouchables_, &touchable);
+    RemoveTouchable(touchable);
+    // A finger that began on it keeps no dangling pointer.
+    for (const auto& record : records_) {
+        if (record->touchable == &touchable) record->touchable = nullptr;
+    }
+}
+
 void TouchManager::AddTouchable(Touchable& touchable) {
     if (std::find(touchableList_.begin(), touchableList_.end(), &touchable) ==
         touchableList_.end()) {
@@ -226,13 +268,6 @@ void TouchManager::AddTouchable(Touchable& touchable) {
 
 void TouchManager::RemoveTouchable(Touchable& touchable) {
     std::erase(touchableList_, &touchable);
-}
-
-void TouchManager::ForgetTouchable(Touchable& touchable) {
-    RemoveTouchable(touchable);
-    for (const auto& record : records_) {
-        if (record->touchable == &touchable) record->touchable = nullptr;
-    }
 }
 
 }  // namespace slidefall

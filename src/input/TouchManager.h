@@ -4,37 +4,47 @@
 #include <memory>
 #include <vector>
 
+#include "engine/CanvasScaler.h"
+#include "engine/FrameLoop.h"
+#include "engine/HitTest.h"
+#include "engine/PlatformServices.h"
+#include "engine/TouchSource.h"
 #include "input/Multicast.h"
 #include "input/TouchFinger.h"
-#include "input/TouchPlatform.h"
-#include "engine/TouchSource.h"
 
 namespace slidefall {
 
+class Scene;
 class Touchable;
 
 // Polls the platform's touches (or, without touches, the mouse) once a frame, keeps one TouchFinger
 // per finger, classifies every release as a tap, a swipe or neither, hit-tests each new contact
-// against the UI and raises the events. Everything runs on the main thread inside
-// InputManagerLoop; handlers are called synchronously, finger by finger, in the order down, move,
-// up, tap, swipe.
-class TouchManager {
+// against the scene's UI and raises the events. Everything runs on the main thread inside
+// InputManagerLoop, which the frame loop calls at its touch stage; handlers are called
+// synchronously, finger by finger, in the order down, move, up, tap, swipe.
+//
+// Touchables of the scene register with the manager. It may be destroyed before or after them, but
+// must be removed from the frame loop (or outlive it).
+class TouchManager final : public FrameHook {
 public:
-    // Fingers, released fingers and hit results each fit this many before a list grows.
+    // Fingers, released fingers, touchables and hit results each fit this many before a list grows.
     static constexpr std::size_t kListCapacity = 10;
 
-    TouchManager(TouchSource& source, const TouchScreen& screen, const TouchClock& clock,
-                 UiRaycaster& raycaster);
+    TouchManager(Scene& scene, TouchSource& source, const PlatformServices& platform);
+    ~TouchManager() override;
     TouchManager(const TouchManager&) = delete;
     TouchManager& operator=(const TouchManager&) = delete;
 
-    // The whole per-frame work.
+    // The whole per-frame work. Runs at most once per frame of the scene's clock, so the frame
+    // loop's touch stage and a component that also calls it do not track the frame twice.
     void InputManagerLoop();
+    // Runs InputManagerLoop at the touch stage.
+    void RunFrameStage(FrameStage stage) override;
 
     // UI hit test at a screen point, topmost first. An empty mask counts every layer but the last.
     // The list is shared by every hit test and stays valid only until the next one.
-    const std::vector<UiHit>& HitUI(Vec2 screenPosition);
-    const std::vector<UiHit>& HitUI(Vec2 screenPosition, std::uint32_t layerMask);
+    const std::vector<RaycastHit>& HitUI(Vec2 screenPosition);
+    const std::vector<RaycastHit>& HitUI(Vec2 screenPosition, std::uint32_t layerMask);
     bool PointOverUI(Vec2 screenPosition);
 
     // Converts screen pixels into reference pixels: sqrt(ReferenceDpi) / sqrt(density), or 1 when
@@ -42,6 +52,8 @@ public:
     float ScalingFactor() const;
     bool AnyMouseButtonSet() const;
     float IdleTimeout() const { return idleTimeout; }
+    // How screen pixels map onto the canvas of the screen as it is now.
+    CanvasScaler ScreenCanvas() const;
 
     // Active fingers: in contact, or released in this frame.
     const std::vector<TouchFinger*>& Fingers() const { return fingers_; }
@@ -61,10 +73,11 @@ public:
 
     // Every enabled touchable; the hit test at touch-down is skipped while there is none.
     const std::vector<Touchable*>& Touchables() const { return touchableList_; }
-    void AddTouchable(Touchable& touchable);
-    void RemoveTouchable(Touchable& touchable);
-    // A touchable that goes away is dropped from every finger that began on it.
-    void ForgetTouchable(Touchable& touchable);
+    // A camera every touchable converts through from its next first conversion on, instead of its
+    // canvas's. nullptr imposes the screen's own mapping.
+    void SetGlobalCamera(const CanvasScaler* camera);
+    const CanvasScaler* GlobalCamera() const { return _globalCamera; }
+    bool GlobalCameraSet() const { return _globalCameraSet; }
 
     Multicast<TouchFinger&> OnTouchDown;
     Multicast<TouchFinger&> OnTouchUp;
@@ -88,24 +101,37 @@ public:
     int maxMouseButton = 7;
 
 private:
+    friend class Touchable;
+    // Called by every touchable when it is made, enabled, disabled and destroyed.
+    void Register(Touchable& touchable);
+    void Unregister(Touchable& touchable);
+    void AddTouchable(Touchable& touchable);
+    void RemoveTouchable(Touchable& touchable);
+
     TouchFinger& NewFinger(int index);
     void UpdateIdleTime();
 
+    Scene& scene_;
     TouchSource& source_;
-    const TouchScreen& screen_;
-    const TouchClock& clock_;
-    UiRaycaster& raycaster_;
+    const PlatformServices& platform_;
 
     // Owns every record ever made; the two lists below only point into it.
     std::vector<std::unique_ptr<TouchFinger>> records_;
     std::vector<TouchFinger*> fingers_;
     std::vector<TouchFinger*> inactiveFingers_;
+    std::vector<RaycastHit> tempRaycastResults;
+
+    // Every touchable that exists, so that none keeps pointing at a destroyed manager.
+    std::vector<Touchable*> allTouchables_;
     std::vector<Touchable*> touchableList_;
-    std::vector<UiHit> tempRaycastResults;
+    const CanvasScaler* _globalCamera = nullptr;
+    bool _globalCameraSet = false;
 
     float idleTimeout = 5.0f;
     // Game time of the last contact or of the last idle event.
     double lastInputTime = 0.0;
+    bool loopRan_ = false;
+    std::uint64_t lastLoopFrame_ = 0;
 };
 
 }  // namespace slidefall

@@ -1,38 +1,56 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <string>
 
+#include "engine/CanvasScaler.h"
+#include "engine/Component.h"
+#include "engine/Geometry.h"
 #include "input/Multicast.h"
-#include "input/Vec2.h"
 
 namespace slidefall {
 
+class Node;
+class TouchFinger;
 class TouchManager;
 
 // Marks a UI element on which a finger can land, and converts screen points into that element's
-// local coordinates. While enabled it is in its manager's list of touchables.
-class Touchable {
+// local coordinates. While live (enabled on an active node) it is in its manager's list of
+// touchables; the element must also have a graphic that is a raycast target to be hit.
+class Touchable final : public Component {
 public:
     explicit Touchable(TouchManager& manager);
-    ~Touchable();
-    Touchable(const Touchable&) = delete;
-    Touchable& operator=(const Touchable&) = delete;
+    // A template copy: the identifications, not the events or the resolved camera.
+    Touchable(const Touchable& other);
+    ~Touchable() override;
 
-    void OnEnable();
-    void OnDisable();
+    std::unique_ptr<Component> Clone() const override;
 
-    // Converts a screen point into the element's local rectangle coordinates. Without a rectangle
-    // localPos becomes (-inf, -inf) and the answer is false.
+    // The node's touchable, added to it when it has none.
+    static Touchable& GetTouchable(Node& node, TouchManager& manager);
+
+    // The camera conversions go through; none means the screen's own mapping onto the canvas.
+    const CanvasScaler* canvasCamera() const { return _canvasCamera; }
+    void SetCanvasCamera(const CanvasScaler* camera);
+    // Resolves the camera once: the manager's global camera when one was set, otherwise the one the
+    // element's canvas renders through. The scene's canvas is drawn straight onto the screen, so
+    // that is none.
+    void CheckCamera();
+
+    // Converts a screen point into the element's local rectangle coordinates (pivot at the origin).
+    // Without a rectangle (not on a node) localPos becomes (-inf, -inf) and the answer is false;
+    // false too when the element is scaled to nothing and no point maps onto it.
     bool ToLocal(Vec2 screenPos, Vec2& localPos);
-    Vec2 LocalScale() const { return {1.0f, 1.0f}; }
+    // The element's own scale, (1, 1) without a node.
+    Vec2 LocalScale() const;
 
     // Each raises this touchable's own event of that name. The manager does not call them.
-    void EventFingerDown() { OnTouchDown.Raise(*this); }
-    void EventFingerMove() { OnTouchMove.Raise(*this); }
-    void EventFingerUp() { OnTouchUp.Raise(*this); }
-    void EventFingerTap() { OnTouchTap.Raise(*this); }
-    void EventFingerSwipe() { OnTouchSwipe.Raise(*this); }
+    void EventFingerDown(TouchFinger&) { OnTouchDown.Raise(*this); }
+    void EventFingerMove(TouchFinger&) { OnTouchMove.Raise(*this); }
+    void EventFingerUp(TouchFinger&) { OnTouchUp.Raise(*this); }
+    void EventFingerTap(TouchFinger&) { OnTouchTap.Raise(*this); }
+    void EventFingerSwipe(TouchFinger&) { OnTouchSwipe.Raise(*this); }
 
     // Free identification for the owner; the game keeps the block's record in objectID.
     int intID = 0;
@@ -45,8 +63,17 @@ public:
     Multicast<Touchable&> OnTouchTap;
     Multicast<Touchable&> OnTouchSwipe;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
-    TouchManager& manager_;
+    friend class TouchManager;
+
+    // Cleared by the manager when it goes first.
+    TouchManager* manager_;
+    const CanvasScaler* _canvasCamera = nullptr;
+    bool _canvasCameraSet = false;
 };
 
 }  // namespace slidefall

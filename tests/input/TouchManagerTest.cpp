@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "TouchTestWorld.h"
+#include "engine/Image.h"
 
 namespace slidefall {
 namespace {
@@ -51,7 +52,7 @@ TEST(TouchManagerTest, ReleaseIsTapSwipeOrNeitherByDurationAndScaledDistance) {
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.name);
         TouchWorld world;
-        world.screen.dpi = c.dpi;
+        world.SetDensity(c.dpi);
         const Vec2 start{500, 800};
         TouchFinger& finger = Contact(world, 1, start, start + c.moved, c.heldFrames);
         EXPECT_FLOAT_EQ(finger.duration, c.heldFrames * TouchWorld::kFrame);
@@ -68,7 +69,7 @@ TEST(TouchManagerTest, ScalingFactorFollowsTheSquareRootOfTheDensity) {
         {200, 1.0f}, {400, std::sqrt(0.5f)}, {100, std::sqrt(2.0f)}, {0, 1.0f}, {-5, 1.0f}};
     for (const auto& c : cases) {
         TouchWorld world;
-        world.screen.dpi = c.dpi;
+        world.SetDensity(c.dpi);
         EXPECT_FLOAT_EQ(world.manager.ScalingFactor(), c.factor) << c.dpi << " dpi";
     }
 }
@@ -143,7 +144,7 @@ TEST(TouchManagerTest, NoMoveOnTheTouchDownFrameNorWhileTheFingerStaysStill) {
 
 TEST(TouchManagerTest, MouseIsFingerZeroOnlyOnScreenAndWithoutTouches) {
     TouchWorld world;
-    world.screen.size = {640, 480};
+    world.platform.SetScreen({640, 480, 200.0f, {}});
     auto& events = world.RecordEvents();
 
     for (Vec2 outside : {Vec2{-1, 10}, Vec2{640, 10}, Vec2{10, 480}, Vec2{10, -0.5f}}) {
@@ -170,53 +171,61 @@ TEST(TouchManagerTest, MouseIsFingerZeroOnlyOnScreenAndWithoutTouches) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 0", "up 0", "tap 0", "down 4"}));
 }
 
-TEST(TouchManagerTest, TouchDownHitTestsOnlyWhileATouchableIsEnabled) {
+TEST(TouchManagerTest, TouchDownLooksForATouchableOnlyWhileOneIsEnabled) {
     TouchWorld world;
-    Touchable block(world.manager);
-    world.raycaster.hits = {UiHit{&block}};
+    Node& block = world.Target("block", {0, 0});
+    Touchable& touchable = block.AddComponent<Touchable>(world.manager);
+    touchable.SetEnabled(false);
+    EXPECT_TRUE(world.manager.Touchables().empty());
 
-    world.source.SetTouch(1, {10, 10});
+    // Pixel (540, 960) is the canvas origin, inside the block.
+    world.source.SetTouch(1, {540, 960});
     world.Frame();
-    // PointOverUI still asks once for startFromUI; the touchable lookup does not run.
-    EXPECT_EQ(world.raycaster.calls, 1);
     EXPECT_TRUE(world.manager.Fingers()[0]->startFromUI);
     EXPECT_EQ(world.manager.Fingers()[0]->touchable, nullptr);
 
     world.source.LiftTouch(1);
     world.Frames(2);
-    block.OnEnable();
-    world.raycaster.calls = 0;
-    world.source.SetTouch(1, {10, 10});
+    touchable.SetEnabled(true);
+    world.source.SetTouch(1, {540, 960});
     world.Frame();
-    EXPECT_EQ(world.raycaster.calls, 2);
-    EXPECT_EQ(world.manager.Fingers()[0]->touchable, &block);
+    EXPECT_EQ(world.manager.Fingers()[0]->touchable, &touchable);
 
-    // Held frames hit-test nothing.
-    world.Frames(3);
-    EXPECT_EQ(world.raycaster.calls, 2);
+    // A contact that lands beside every element is not from the UI.
+    world.source.SetTouch(2, {700, 960});
+    world.Frame();
+    EXPECT_FALSE(world.manager.FindFinger(2)->startFromUI);
+    EXPECT_EQ(world.manager.FindFinger(2)->touchable, nullptr);
 }
 
-TEST(TouchManagerTest, TouchDownTakesTheTopmostHitAndNotItsParent) {
+TEST(TouchManagerTest, TouchDownTakesTheTopmostElementNotItsParent) {
     TouchWorld world;
-    Touchable parent(world.manager);
-    parent.OnEnable();
-    world.raycaster.hits = {UiHit{nullptr}, UiHit{&parent}};
-    world.source.SetTouch(1, {10, 10});
+    Node& block = world.Target("block", {0, 0});
+    Touchable& touchable = block.AddComponent<Touchable>(world.manager);
+    world.Target("shine", {0, 0}, {40, 40}, &block);
+
+    world.source.SetTouch(1, {540, 960});
+    world.source.SetTouch(2, {580, 960});
     world.Frame();
-    EXPECT_EQ(world.manager.Fingers()[0]->touchable, nullptr);
+    EXPECT_EQ(world.manager.FindFinger(1)->touchable, nullptr);
+    EXPECT_EQ(world.manager.FindFinger(2)->touchable, &touchable);
 }
 
-TEST(TouchManagerTest, WithoutUiEveryHitTestIsEmpty) {
+TEST(TouchManagerTest, HitUIKeepsOnlyTheLayersOfTheMask) {
     TouchWorld world;
-    Touchable block(world.manager);
-    block.OnEnable();
-    world.raycaster.hits = {UiHit{&block}};
-    world.raycaster.available = false;
-    world.source.SetTouch(1, {10, 10});
-    world.Frame();
-    EXPECT_FALSE(world.manager.Fingers()[0]->startFromUI);
-    EXPECT_EQ(world.manager.Fingers()[0]->touchable, nullptr);
-    EXPECT_EQ(world.raycaster.calls, 0);
+    Node& high = world.Target("high", {0, 0});
+    high.GetComponent<Image>()->SetRaycastLayer(31);
+    Node& low = world.Target("low", {0, 0});
+    low.GetComponent<Image>()->SetRaycastLayer(3);
+
+    const Vec2 centre{540, 960};
+    ASSERT_EQ(world.manager.HitUI(centre, 1u << 31).size(), 1u);
+    EXPECT_EQ(world.manager.HitUI(centre, 1u << 31)[0].node, &high);
+    // No mask counts every layer but the last.
+    ASSERT_EQ(world.manager.HitUI(centre).size(), 1u);
+    EXPECT_EQ(world.manager.HitUI(centre)[0].node, &low);
+    world.manager.GUILayers = 1u << 31;
+    EXPECT_EQ(world.manager.HitUI(centre)[0].node, &high);
 }
 
 TEST(TouchManagerTest, IdleRepeatsEveryFiveSecondsWithoutContact) {
@@ -263,6 +272,20 @@ TEST(TouchManagerTest, LockCountStopsTheWholeLoop) {
     EXPECT_EQ(events, (std::vector<std::string>{"down 1"}));
 }
 
+TEST(TouchManagerTest, LoopTracksAFrameOnceWhenAComponentAlsoRunsIt) {
+    TouchWorld world;
+    auto& events = world.RecordEvents();
+    world.source.SetTouch(1, {5, 5});
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame == 2) world.source.LiftTouch(1);
+        world.Frame();
+        world.manager.InputManagerLoop();
+    }
+    ASSERT_EQ(world.manager.Fingers().size(), 1u);
+    EXPECT_FLOAT_EQ(world.manager.Fingers()[0]->duration, TouchWorld::kFrame);
+    EXPECT_EQ(events, (std::vector<std::string>{"down 1", "up 1", "tap 1"}));
+}
+
 TEST(TouchManagerTest, ReleasedFingersStayBoundedWhenIdsAreNeverReused) {
     TouchWorld world;
     for (int id = 1; id <= 25; ++id) {
@@ -281,18 +304,17 @@ TEST(TouchManagerTest, ReleasedFingersStayBoundedWhenIdsAreNeverReused) {
 
 TEST(TouchManagerTest, DestroyedTouchableIsDroppedFromItsFinger) {
     TouchWorld world;
-    auto block = std::make_unique<Touchable>(world.manager);
-    block->OnEnable();
-    world.raycaster.hits = {UiHit{block.get()}};
-    world.source.SetTouch(1, {10, 10});
+    Node& block = world.Target("block", {0, 0});
+    Touchable& touchable = block.AddComponent<Touchable>(world.manager);
+    world.source.SetTouch(1, {540, 960});
     world.Frame();
-    ASSERT_EQ(world.manager.Fingers()[0]->touchable, block.get());
+    ASSERT_EQ(world.manager.Fingers()[0]->touchable, &touchable);
 
-    block.reset();
+    block.Destroy();
+    world.source.SetTouch(1, {580, 960});
+    world.Frame();
     EXPECT_TRUE(world.manager.Touchables().empty());
     EXPECT_EQ(world.manager.Fingers()[0]->touchable, nullptr);
-    world.source.SetTouch(1, {40, 10});
-    world.Frame();
     EXPECT_EQ(world.manager.Fingers()[0]->startDragDelta(), (Vec2{0, 0}));
 }
 

@@ -3,60 +3,46 @@
 #include <string>
 #include <vector>
 
+#include "engine/FrameLoop.h"
+#include "engine/HeadlessPlatformServices.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "input/SyntheticTouchSource.h"
 #include "input/TouchManager.h"
+#include "input/Touchable.h"
 
 namespace slidefall {
 
-class SteppedTouchClock final : public TouchClock {
-public:
-    double GameTime() const override { return time_; }
-    float UnscaledDeltaTime() const override { return delta_; }
-    void Step(float seconds) {
-        delta_ = seconds;
-        time_ += seconds;
-    }
-
-private:
-    double time_ = 0.0;
-    float delta_ = 0.0f;
-};
-
-class FixedTouchScreen final : public TouchScreen {
-public:
-    Vec2 SizePixels() const override { return size; }
-    float Dpi() const override { return dpi; }
-    Vec2 size{1080.0f, 1920.0f};
-    float dpi = 200.0f;
-};
-
-// Answers every hit test with the hits it is given and counts the tests.
-class CountingRaycaster final : public UiRaycaster {
-public:
-    bool Available() const override { return available; }
-    void Raycast(Vec2, std::uint32_t, std::vector<UiHit>& results) override {
-        ++calls;
-        results.insert(results.end(), hits.begin(), hits.end());
-    }
-    bool available = true;
-    std::vector<UiHit> hits;
-    int calls = 0;
-};
-
-// A touch manager over fed touches and a stepped clock. Frames are 1/8 s so that durations add up
-// exactly.
+// A scene with its frame loop, a 1080 x 1920 screen at 200 dpi (one pixel per canvas unit, canvas
+// origin at pixel (540, 960)) and a touch manager at the loop's touch stage, fed by hand. Frames
+// last 1/8 s so that durations add up exactly.
 class TouchWorld {
 public:
     static constexpr float kFrame = 0.125f;
 
-    TouchWorld() : manager(source, screen, clock, raycaster) {}
-
-    void Frame(float seconds = kFrame) {
-        clock.Step(seconds);
-        manager.InputManagerLoop();
+    TouchWorld() : manager(scene, source, platform), loop(scene) {
+        loop.AddHook(FrameStage::Touch, manager);
     }
+
+    void Frame(float seconds = kFrame) { loop.Step(seconds); }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
+    }
+
+    void SetDensity(float dpi) {
+        ScreenInfo screen = platform.Screen();
+        screen.density = dpi;
+        platform.SetScreen(screen);
+    }
+
+    // A node that catches touches: an image of `size` canvas units centred at `position`.
+    Node& Target(const char* name, Vec2 position, Vec2 size = {100, 100}, Node* parent = nullptr) {
+        Node& node = scene.CreateNode(name, parent);
+        node.SetPosition(position);
+        node.SetSize(size);
+        node.AddComponent<Image>();
+        return node;
     }
 
     // Records "down 3", "move 3", "up 3", "tap 3", "swipe 3" for finger 3's events.
@@ -74,11 +60,11 @@ public:
         return events;
     }
 
+    Scene scene;
+    HeadlessPlatformServices platform{1080, 1920, 200.0f};
     SyntheticTouchSource source;
-    FixedTouchScreen screen;
-    SteppedTouchClock clock;
-    CountingRaycaster raycaster;
     TouchManager manager;
+    FrameLoop loop;
     std::vector<std::string> events;
 };
 

@@ -47,7 +47,7 @@ namespace {
 void PlayRound(TouchWorld& world) {
     // Two fingers: one taps, one drags far (a swipe), overlapping.
     for (int repeat = 0; repeat < 3; ++repeat) {
-        world.source.SetTouch(3, {100, 100});
+        world.source.SetTouch(3, {500, 900});
         world.source.SetTouch(4, {500, 500});
         world.Frame();
         for (int step = 1; step <= 3; ++step) {
@@ -72,9 +72,8 @@ void PlayRound(TouchWorld& world) {
 
 int Run() {
     TouchWorld world;
-    Touchable block(world.manager);
-    block.OnEnable();
-    world.raycaster.hits = {UiHit{&block}};
+    // Both fingers land on it; the mouse presses beside it.
+    world.Target("block", {0, 0}, {400, 400}).AddComponent<Touchable>(world.manager);
     int events = 0;
     auto count = [&events](TouchFinger&) { ++events; };
     world.manager.OnTouchDown.Add(count);
