@@ -1,9 +1,15 @@
 #include "engine/SdlTouchSource.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 
 namespace slidefall {
+
+static_assert(std::is_same_v<SDL_TouchID, std::int64_t> &&
+              std::is_same_v<SDL_FingerID, std::int64_t>);
 
 namespace {
 

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/TouchSource.h"
+
+union SDL_Event;
+struct SDL_TouchFingerEvent;
+struct SDL_Window;
 
 namespace slidefall {
 
@@ -24,9 +27,10 @@ public:
     Vec2 MousePosition() const override { return mousePosition_; }
 
 private:
+    // SDL's touch device and finger ids.
     struct FingerKey {
-        SDL_TouchID device;
-        SDL_FingerID finger;
+        std::int64_t device;
+        std::int64_t finger;
         friend bool operator==(const FingerKey&, const FingerKey&) = default;
     };
 
@@ -41,7 +45,7 @@ private:
     // Parallel lists, in the order the fingers went down.
     std::vector<FingerKey> keys_;
     std::vector<TouchPoint> touches_;
-    Uint32 mouseButtons_ = 0;
+    std::uint32_t mouseButtons_ = 0;
     Vec2 mousePosition_{-1.0f, -1.0f};
 };
 
