@@ -1,5 +1,7 @@
 #include "engine/SdlTouchSource.h"
 
+#include <SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
