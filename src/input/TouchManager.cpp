@@ -43,8 +43,7 @@ void TouchManager::RunFrameStage(FrameStage stage) {
 
 void TouchManager::InputManagerLoop() {
     if (lockCount > 0) return;
-    // A second call in the same frame would count the frame's time twice and see every held finger
-    // as released and pressed again.
+    // A second run in the same frame would count the frame's time twice into every duration.
     const std::uint64_t frame = scene_.Clock().FrameCount();
     if (loopRan_ && frame == lastLoopFrame_) return;
     loopRan_ = true;
