@@ -5,6 +5,7 @@
 #include "DemoScene.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
+#include "input/TouchInput.h"
 
 using namespace slidefall;
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
     if (!host.Ok()) return 1;
+    TouchInput touch(host);
     const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
     host.Log().Info("data folder: " + dataFolder.string());
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
