@@ -2,13 +2,35 @@
 
 #include <utility>
 
+#include "manager/ManagerAudio.h"
+#include "manager/ManagerDialog.h"
+#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
+#include "models/Player.h"
 #include "models/Tools.h"
+#include "ui/effects/EffectController.h"
 
 namespace slidefall {
 
 SceneInit::SceneInit(Constant& constant, std::string sceneVersion)
     : sceneVersion(std::move(sceneVersion)), constant_(constant) {}
+
+void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
+                      std::int32_t screenHeightPixels) {
+    // The frame rate is the fixed 1/60 s step of the frame loop.
+    constant_.InitData(targets.localData);
+    constant_.SceneVersion = sceneVersion;
+    if (sceneVersion != "3") targets.effects.LoadResAsync_manRes();
+    targets.localData.InitData();
+    targets.player.InitData();
+    targets.audio.InitData();
+    targets.dialogs.InitData(sceneVersion == "3" ? targets.dialogRoot : targets.ownObject);
+    SetBlockGroup();
+    UpdateDragDelta(screenWidthPixels, screenHeightPixels);
+    SetDifficulty();
+    SetLevelText();
+    ApplySceneVersionOverrides();
+}
 
 void SceneInit::SetBlockGroup() {
     if (sceneVersion != "1" && sceneVersion != "2" && sceneVersion != "3") return;

@@ -6,6 +6,24 @@
 namespace slidefall {
 
 class Constant;
+class EffectController;
+class ManagerAudio;
+class ManagerDialog;
+class ManagerLocalData;
+class Node;
+class Player;
+
+// What scene set-up initialises besides the tunables.
+struct SceneInitTargets {
+    ManagerLocalData& localData;
+    Player& player;
+    EffectController& effects;
+    ManagerAudio& audio;
+    ManagerDialog& dialogs;
+    // "CanvasDialogGroup" in scene version "3"; the set-up's own object otherwise.
+    Node* dialogRoot = nullptr;
+    Node* ownObject = nullptr;
+};
 
 // How the canvas maps onto the screen: the reference resolution in canvas units and whether it
 // matches the screen's width (0) or height (1).
@@ -21,6 +39,11 @@ struct CanvasScaling {
 class SceneInit {
 public:
     explicit SceneInit(Constant& constant, std::string sceneVersion = "3");
+
+    // The whole set-up, in order, before the game screen starts: stored records, profile, audio,
+    // dialog root, then the geometry, the bands, the labels and the scene-version overrides.
+    void SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
+               std::int32_t screenHeightPixels);
 
     // Cell size 116 and the short level prefix, for the scene versions that have a board.
     void SetBlockGroup();

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "models/BlockRecord.h"
+#include "ui/GameModels.h"
+#include "ui/GameScreenPeers.h"
+
+namespace slidefall {
+
+class BlockItem;
+struct GameStatus;
+class MaterPool;
+class Node;
+class ObjectPool;
+class ReadyGroup;
+class TouchManager;
+
+// The scene objects and templates the game screen works with, set up with the scene.
+struct GamePlayScene {
+    Node* blockGroup = nullptr;  // parent of every block view
+    ReadyGroup* readyGroup = nullptr;
+    Node* blockBgLightEff = nullptr;  // the column light of a drag
+    Node* blockBgTip = nullptr;       // the ghost at the drag's start cell
+    Node* blockLightTip = nullptr;    // the pressed highlight (scene version "3")
+    Node* topUI = nullptr;            // may be absent
+    TouchManager* touchManager = nullptr;
+    // The block view and dialog templates.
+    const MaterPool* materPool = nullptr;
+};
+
+// The controller of the game screen: it owns the block views and the prepared rows and turns every
+// player move into board operations and animations, paced by the timing tunables, with scoring,
+// combos, level-ups, the dead warning and the end of a game. The board is the truth; views that
+// fall out of step with it are rebuilt from it.
+class GamePlayDialog final : public Component {
+public:
+    using Row = std::vector<BlockRecordPtr>;
+
+    GamePlayDialog(GameModels models, GameScreenPeers peers, GamePlayScene scene);
+    ~GamePlayDialog() override;
+    std::unique_ptr<Component> Clone() const override { return nullptr; }
+
+    // Resolves a player move (moveData set, "", false, true) or continues a resolution; each call
+    // is one step and schedules the next one.
+    void MoveEnd(std::optional<MoveData> moveData, const std::string& previousBlocks,
+                 bool specialGoldSuccess, bool autoClear);
+    void RestartGame(bool isRestart);
+    // Raises the best score to this game's score and deletes the saved board.
+    void ClearBlocksData();
+    void ShowGameOverEff();
+    void ShowGameOverDialog(bool showAd);
+    void ShowSettingsDialog();
+    std::int32_t GetUnitBlockScore() const { return _unitBlockScore; }
+    BlockItem* GetBlockItemByPosIndex(std::int32_t posIndex) const;
+    const std::array<BlockItem*, kBoardCells>& GetBlockItems() const { return _itemList; }
+    // Whether the prepared rows hold at least count blocks of a special type.
+    bool ReadyGroupHaveBlockSpecialType(std::int32_t blockSpecialType, std::int32_t count) const;
+    const std::vector<Row>& ReadyBlocksData() const { return _readyBlocksData; }
+
+    // Hints and the gold timers.
+    void ResetClearTipTime();
+    void CheckClearTip();
+    bool IsSpecialGoldEffNoNewBlocks() const { return _specialGoldEffNoNewBlocksTime > 0; }
+    void UpdateSpecialGoldNoNewBlocksTime();
+    void SpecialGoldEffCountDownEnd(bool isCountDownEnd);
+
+    // The application came back from a pause (false) or is being paused (true).
+    void OnApplicationPause(bool pauseStatus);
+
+    // Read by tests, the harness and the simulator.
+    bool StartUpDone() const { return _startUpDone; }
+    std::int32_t ClearCombo() const { return _clearCombo; }
+    std::int32_t StepScore() const { return _stepScore; }
+    float ClearTipTime() const { return _clearTipTime; }
+    const GameModels& Models() const { return _models; }
+    const GameScreenPeers& Peers() const { return _peers; }
+    TouchManager* TouchInput() const { return _scene.touchManager; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    // What one clear step found and decided, kept until its delayed actions have run.
+    struct ClearStep;
+
+    // Start-up, reset, views and the end of a game (GamePlayDialogLifecycle.cpp).
+    void StartUp();
+    void ResetData();
+    // Installs the saved board (an empty one in the tutorial); false when it is unusable.
+    bool RestoreSavedBoard();
+    void ResetRestoredGame();
+    void ResetNewGame();
+    BlockItem* CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess);
+    void CreateBlocks(bool specialGoldSuccess);
+    void RemoveBlockItemByIndex(std::int32_t index, bool showAnim);
+    void RemoveAllBlockItems();
+    void RebuildBlockItems(bool specialGoldSuccess);
+    void RemoveAttachedEffects(BlockItem& item);
+    void ShowSecondChanceDialog();
+    // Registers the dialog's template from the template holder when needed, then opens it.
+    void OpenDialog(const std::string& name);
+    void RefreshUnitBlockScore();
+    // Stores the board under "BLOCKS_DATA" (not flushed).
+    void SaveBlocksData();
+    GameStatus& Status() const;
+    // Replaces the statistics record with a fresh one for a new game.
+    void NewGameStatus();
+
+    // Rows rising and the prepared rows (GamePlayDialogRows.cpp).
+    void AddBlockItems();
+    void AddReadyBlockItems();
+    void CheckDeadWarning();
+
+    // Move resolution (GamePlayDialogMove.cpp).
+    void DownBlockItemsAnim(const std::vector<DropData>& downList);
+    void ClearStepRun(const std::shared_ptr<ClearStep>& step);
+    void CollectSpecials(ClearStep& step);
+    void SplitBronze(ClearStep& step, const BlockRecord& record);
+    void ShowSpecialEffects(const std::shared_ptr<ClearStep>& step);
+    void ReplaceBronzeViews(const std::shared_ptr<ClearStep>& step);
+    void ScoreAndRemove(const std::shared_ptr<ClearStep>& step);
+    // Removes one cleared view, or breaks its ice and keeps it; returns whether ice broke.
+    bool ClearView(BlockItem& item, std::int32_t slot);
+    void ShowComboTip();
+    void AddClearType(const std::string& clearType, std::int32_t combo);
+    void EndMove();
+    void FinishMove();
+    // The tutorial is over: the one-time analytics flag, stored at once.
+    void MarkGuideEnd();
+    void Vibrate();
+
+    // Runs action once after `seconds` of game time, unless this screen goes away first.
+    void After(double seconds, std::function<void()> action);
+
+    GameModels _models;
+    GameScreenPeers _peers;
+    GamePlayScene _scene;
+
+    std::vector<Row> _readyBlocksData;
+    std::array<BlockItem*, kBoardCells> _itemList{};
+    bool _userMove = false;
+    std::int32_t _userMoveLevel = 100;
+    std::int32_t _unitBlockScore = 0;
+    std::int32_t _clearCombo = 0;
+    std::int32_t _clearComboSound = 0;
+    std::int32_t _spComboNum = 0;
+    bool _firstTimeSlide = false;
+    bool _firstTimeRemove = false;
+    bool _isRestart = false;
+    bool _downBlockItemNull = false;
+    float _clearTipTime = 0.0f;
+    std::unique_ptr<ObjectPool> _blockItemsPool;
+    BlockItem* _movedBlockItem = nullptr;
+    BlockItem* _b421BlockItem = nullptr;
+    std::int32_t _stepScore = 0;
+    BlockItem* _specialGoldItem = nullptr;
+    std::int32_t _specialGoldEffNoNewBlocksTime = 0;
+    bool _startUpDone = false;
+};
+
+}  // namespace slidefall

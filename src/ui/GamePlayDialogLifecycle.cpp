@@ -1,0 +1,346 @@
+// Start-up, game reset and restart, the block views, the end of a game and the frame update.
+#include <utility>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "manager/ManagerAudio.h"
+#include "manager/ManagerDialog.h"
+#include "manager/ManagerLocalData.h"
+#include "models/Blocks.h"
+#include "models/AFData.h"
+#include "models/Constant.h"
+#include "models/GameStatus.h"
+#include "models/Player.h"
+#include "ui/BlockItem.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/InputModel.h"
+#include "ui/ReadyGroup.h"
+#include "ui/ScoreGroup.h"
+#include "ui/effects/EffectController.h"
+#include "ui/effects/MaterPool.h"
+#include "ui/effects/ObjectPool.h"
+
+namespace slidefall {
+
+namespace {
+
+constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
+constexpr std::int32_t kBlockItemPoolSize = 20;
+constexpr double kFrameTime = 1.0 / 60.0;
+
+}  // namespace
+
+GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePlayScene scene)
+    : _models(models), _peers(peers), _scene(scene) {}
+
+GamePlayDialog::~GamePlayDialog() = default;
+
+void GamePlayDialog::Start() { StartUp(); }
+
+void GamePlayDialog::StartUp() {
+    const Constant& constant = _models.constant;
+    Player& player = _models.player;
+    ManagerLocalData& localData = _models.localData;
+
+    for (Node* highlight : {_scene.blockBgLightEff, _scene.blockBgTip, _scene.blockLightTip}) {
+        if (highlight == nullptr) continue;
+        if (highlight == _scene.blockLightTip && constant.SceneVersion != "3") continue;
+        highlight->SetScale(1.0f);
+        highlight->SetActive(false);
+    }
+    if (constant.SceneVersion == "3" && !localData.HaveData(kBlocksDataKey)) {
+        _peers.effects.HideBoardForStartAnim();
+    }
+    if (_scene.touchManager != nullptr) {
+        GetNode().AddComponent<InputModel>(*_scene.touchManager, *this, player);
+    }
+    _models.blocks.InitData();
+    _peers.score.UpdateScoreUi(false);
+    RefreshUnitBlockScore();
+
+    if (!_blockItemsPool && _scene.materPool != nullptr && _scene.materPool->BlockItem != nullptr) {
+        _blockItemsPool = std::make_unique<ObjectPool>(GetScene());
+        _blockItemsPool->CreateObject(*_scene.materPool->BlockItem, kBlockItemPoolSize, false);
+    }
+    if (_scene.readyGroup != nullptr) _scene.readyGroup->InitRes();
+    if ((constant.SceneVersion == "1" || constant.SceneVersion == "2") &&
+        constant.IsDeviceSoHeight && _scene.topUI != nullptr) {
+        _scene.topUI->SetPosition(0.0f, _scene.topUI->Position().y + 50.0f);
+    }
+
+    GameStatus& status = Status();
+    _models.blocks.UpdateLengthRate(status.SlideNumber);
+    if (status.DWAD_REMAINING_STEP > 0) ++status.DWAD_REMAINING_STEP;
+    ResetData();
+    if (Status().DWAD_REMAINING_STEP > 0) _peers.effects.AddReadyBgIceEff(false);
+    After(2.0, [this] { _models.blocks.CheckSpecialProtect(); });
+
+    StoreAFPlayDayIfDue(localData, player, constant.AF_PLAY_DAY);
+    if (player.ShouldShowIceTip() && (player.GetBestScore() >= 4000 || player.GetCurScore() >= 4000)) {
+        player.SetAlreadyShowIceTip();
+    }
+    _peers.audio.SetMusicVolume(0.2f);
+    _peers.audio.PlayMusic("bg", 0);
+    _peers.audio.SetSoundVolume(1.0f);
+    if (Node* splash = GetScene().Find("SplashImg")) GetScene().Destroy(*splash);
+    _peers.effects.LoadResAsync_AfterLoadScene();
+    _startUpDone = true;
+}
+
+void GamePlayDialog::ResetData() {
+    Player& player = _models.player;
+    Status().IsFirstGetBestScorePreGame = true;
+    player.AddLoginDay();
+    player.UserCanMove = false;
+    _clearComboSound = -1;
+    _unitBlockScore = 1;
+    _clearCombo = -1;
+
+    if (_models.localData.HaveData(kBlocksDataKey) && RestoreSavedBoard()) {
+        ResetRestoredGame();
+    } else {
+        ResetNewGame();
+    }
+    _peers.score.UpdateScoreUi(false);
+    RefreshUnitBlockScore();
+    if (_models.constant.LevelUpOtherEffSwitch) {
+        _peers.backdrop.UpdateEffByLevel(_models.blocks.CurLevel - 1);
+    }
+}
+
+bool GamePlayDialog::RestoreSavedBoard() {
+    Blocks& blocks = _models.blocks;
+    if (_models.player.IsInGuide()) {
+        blocks.ResetData();
+        RemoveAllBlockItems();
+        return true;
+    }
+    std::string reason;
+    const std::string text = _models.localData.GetStringData(kBlocksDataKey);
+    if (!blocks.SetBlocksDataFromText(text, reason)) {
+        // A damaged saved board counts as no saved game: the player starts fresh.
+        GetScene().Log().Warning("saved board ignored: " + reason);
+        _models.localData.ClearData(kBlocksDataKey);
+        return false;
+    }
+    blocks.CheckSpecialBlockSwitch();
+    RemoveAllBlockItems();
+    CreateBlocks(false);
+    return true;
+}
+
+void GamePlayDialog::ResetRestoredGame() {
+    Blocks& blocks = _models.blocks;
+    Player& player = _models.player;
+    _readyBlocksData.clear();
+    Row first = blocks.GetNextBlocksData();
+    if (player.IsInGuide() && player.GetGuideStep() == 1 && first.size() > 1) {
+        first.erase(first.begin() + 1);
+    }
+    _readyBlocksData.push_back(std::move(first));
+    _readyBlocksData.push_back(blocks.GetNextBlocksData());
+    AddReadyBlockItems();
+    MoveEnd(std::nullopt, "", false, true);
+}
+
+void GamePlayDialog::ResetNewGame() {
+    Blocks& blocks = _models.blocks;
+    Player& player = _models.player;
+    _stepScore = 0;
+    player.SetCurScore(0);
+    player.ResetNewBestStatus();
+    player.ResetSecondChanceUsed();
+    NewGameStatus();
+    blocks.UpdateLengthRate(0);
+    blocks.ResetData();
+    blocks.UpdateLevelByScore(0);
+    _peers.score.ResetScoreUi();
+
+    ResetClearTipTime();
+    _peers.effects.RemoveDeadWarning();
+    _peers.effects.RemoveB421Eff();
+    _peers.effects.RemoveReadyBgIceEff(false);
+    Status().DWAD_REMAINING_STEP = 0;
+    if (_models.constant.B43221Switch && _peers.dialogs.IsExistDialog("B43221Dialog")) {
+        _peers.dialogs.DestroyDialog("B43221Dialog");
+    }
+
+    RemoveAllBlockItems();
+    _readyBlocksData.clear();
+    _readyBlocksData.push_back(blocks.GetNextBlocksData());
+    _readyBlocksData.push_back(blocks.GetNextBlocksData());
+    if (_scene.readyGroup != nullptr) _scene.readyGroup->UpdateReadyGroup(_readyBlocksData.front());
+
+    _peers.effects.ShowStartAnim([this] {
+        AddBlockItems();
+        GameStatus& status = Status();
+        status.InningTime = 0.0f;
+        if (_isRestart) {
+            _isRestart = false;
+            status.IsRestart = true;
+        }
+        const double wait = _models.constant.UpAnimTime + 0.01;
+        After(wait, [this, wait] {
+            AddBlockItems();
+            After(wait, [this] { MoveEnd(std::nullopt, "", false, true); });
+        });
+    });
+}
+
+void GamePlayDialog::RestartGame(bool isRestart) {
+    _peers.ads.CallAds("ins", nullptr);
+    _isRestart = isRestart;
+    ClearBlocksData();
+    ResetData();
+}
+
+void GamePlayDialog::ClearBlocksData() {
+    _models.player.SetBestScore(_models.player.GetCurScore());
+    if (_models.localData.HaveData(kBlocksDataKey)) _models.localData.ClearData(kBlocksDataKey);
+}
+
+BlockItem* GamePlayDialog::GetBlockItemByPosIndex(std::int32_t posIndex) const {
+    return Blocks::InBoard(posIndex) ? _itemList[posIndex] : nullptr;
+}
+
+BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess) {
+    const Constant& constant = _models.constant;
+    const std::int32_t pos = data->Pos;
+    // A slot holds one view: a stale one is let go rather than leaked.
+    RemoveBlockItemByIndex(pos, false);
+    Node& node = _blockItemsPool->Get();
+    auto* item = node.GetComponent<BlockItem>();
+    item->Attach(*this);
+    item->StopTweens();
+    node.SetParent(_scene.blockGroup);
+    node.SetScale(1.0f);
+    node.SetRotation(0.0f);
+    node.SetPosition(
+        static_cast<float>(constant.BlockGroupEdgeLeft +
+                           constant.BlockWidth * Blocks::GetLieByPos(pos)),
+        static_cast<float>(constant.BlockGroupEdgeBottom +
+                           constant.BlockHeight * Blocks::GetHangByPos(pos)));
+    item->UpdateUi(data, _scene.blockBgLightEff, _scene.blockBgTip, _scene.blockLightTip);
+    node.SetOpacity(1.0f);
+    if (data->Special != 0) _peers.effects.AddSpecialEff(*item, data->Special, specialGoldSuccess);
+    if (data->Ice > 1) _peers.effects.AddIceEff(*item, false);
+    _itemList[pos] = item;
+    return item;
+}
+
+void GamePlayDialog::CreateBlocks(bool specialGoldSuccess) {
+    const auto& slots = _models.blocks.GetBlocksData();
+    for (std::int32_t pos = kBoardCells - 1; pos >= 0; --pos) {
+        const BlockRecordPtr& record = slots[pos];
+        if (record && record->Length != 0) CreateBlockItem(record, specialGoldSuccess);
+    }
+}
+
+void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
+    BlockItem* item = GetBlockItemByPosIndex(index);
+    if (item == nullptr) return;
+    _itemList[index] = nullptr;
+    if (item == _movedBlockItem && !showAnim) _movedBlockItem = nullptr;
+    if (item == _specialGoldItem) _specialGoldItem = nullptr;
+    if (item == _b421BlockItem) _b421BlockItem = nullptr;
+    const auto release = [this, item] {
+        RemoveAttachedEffects(*item);
+        _blockItemsPool->Put(item->GetNode());
+    };
+    if (showAnim) {
+        item->FadeOut(_models.constant.BlockRemoveTime, release);
+    } else {
+        item->StopTweens();
+        release();
+    }
+}
+
+void GamePlayDialog::RemoveAttachedEffects(BlockItem& item) {
+    if (item.IsSpecial()) _peers.effects.RemoveSpecialEff(item);
+    if (item.GetNode().FindChild("IceEff(Clone)") != nullptr) _peers.effects.RemoveIceEff(item);
+    if (item.GetNode().FindChild("B421(Clone)") != nullptr) _peers.effects.RemoveB421Eff();
+}
+
+void GamePlayDialog::RemoveAllBlockItems() {
+    ResetClearTipTime();
+    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+        if (BlockItem* item = _itemList[pos]) {
+            _peers.effects.RemoveBlockItemGrayEff(*item);
+            RemoveBlockItemByIndex(pos, false);
+        }
+    }
+}
+
+void GamePlayDialog::RebuildBlockItems(bool specialGoldSuccess) {
+    RemoveAllBlockItems();
+    CreateBlocks(specialGoldSuccess);
+}
+
+void GamePlayDialog::ShowSecondChanceDialog() {
+    _peers.audio.PlaySound("game_over", 0);
+    OpenDialog("SecondChanceDialog");
+}
+
+void GamePlayDialog::ShowSettingsDialog() {
+    OpenDialog("SettingsDialog");
+}
+
+void GamePlayDialog::OpenDialog(const std::string& name) {
+    if (!_peers.dialogs.IsExistDialogRes(name)) {
+        _peers.dialogs.AddDialog(name,
+                                 _scene.materPool != nullptr ? _scene.materPool->Template(name)
+                                                             : nullptr);
+    }
+    _peers.dialogs.CreateDialog(name);
+}
+
+void GamePlayDialog::ShowGameOverEff() {
+    for (std::int32_t n = 1; n <= 10; ++n) {
+        After(n * 0.15, [this, row = 10 - n] {
+            for (std::int32_t pos = row * 8; pos < row * 8 + 8; ++pos) {
+                if (BlockItem* item = _itemList[pos]) _peers.effects.ShowBlockItemGrayEff(*item);
+            }
+        });
+    }
+    After(10 * 0.15 + 0.3, [this] { ShowGameOverDialog(false); });
+    _peers.audio.PauseBgm();
+    _peers.audio.PlaySound("gameOver", 0);
+}
+
+void GamePlayDialog::ShowGameOverDialog(bool /*showAd*/) {
+    OpenDialog("GameOverDialog");
+    _models.player.SaveGameStatusData();
+    _peers.ads.CallAds("ins", [this] { _peers.ads.CallAds("sp", nullptr); });
+}
+
+void GamePlayDialog::Update() {
+    Status().InningTime += static_cast<float>(kFrameTime);
+    _clearTipTime += static_cast<float>(kFrameTime);
+    CheckClearTip();
+}
+
+void GamePlayDialog::OnApplicationPause(bool pauseStatus) {
+    if (!pauseStatus) _models.player.AddLoginDay();
+}
+
+GameStatus& GamePlayDialog::Status() const { return _models.constant.GameStatusData; }
+
+void GamePlayDialog::NewGameStatus() { _models.constant.GameStatusData = GameStatus{}; }
+
+void GamePlayDialog::MarkGuideEnd() {
+    RaiseAFFlag(_models.constant.AFData, &AFData::guide_end, _models.localData);
+}
+
+void GamePlayDialog::SaveBlocksData() {
+    _models.localData.SetStringData(kBlocksDataKey, _models.blocks.GetBlocksDataText());
+}
+
+void GamePlayDialog::RefreshUnitBlockScore() {
+    _unitBlockScore = _models.blocks.GetUnitBlockScoreByCurScore(_models.player.GetCurScore());
+}
+
+void GamePlayDialog::After(double seconds, std::function<void()> action) {
+    GetScene().Delays().After(*this, seconds, std::move(action));
+}
+
+}  // namespace slidefall

@@ -1,0 +1,100 @@
+#include "ui/ReadyGroup.h"
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "models/Constant.h"
+#include "ui/effects/ObjectPool.h"
+
+namespace slidefall {
+
+namespace {
+
+constexpr std::int32_t kReadyBarPoolSize = 4;
+
+}  // namespace
+
+ReadyGroup::ReadyGroup(const Constant& constant, Node* readyPrefab)
+    : _constant(constant), _readyPrefab(readyPrefab) {}
+
+ReadyGroup::ReadyGroup(const ReadyGroup& other)
+    : ComponentOf<ReadyGroup>(other),
+      normalSpriteFrame(other.normalSpriteFrame),
+      specialSpriteFrame(other.specialSpriteFrame),
+      specialBronzeSpriteFrame(other.specialBronzeSpriteFrame),
+      specialGoldSpriteFrame(other.specialGoldSpriteFrame),
+      _constant(other._constant),
+      _readyPrefab(other._readyPrefab) {}
+
+ReadyGroup::~ReadyGroup() = default;
+
+void ReadyGroup::InitRes() {
+    if (_readyItemsPool || _readyPrefab == nullptr) return;
+    _readyItemsPool = std::make_unique<ObjectPool>(GetScene());
+    _readyItemsPool->CreateObject(*_readyPrefab, kReadyBarPoolSize, false);
+    if (_constant.SceneVersion == "1" || _constant.SceneVersion == "2") _itemOffsetY = -12;
+    if (_constant.SceneVersion == "3") {
+        _goldColor = Color::FromBytes(211, 154, 53);
+        _bronzeColor = Color::FromBytes(98, 215, 241);
+    }
+}
+
+void ReadyGroup::BuildColors() {
+    if (!_colorsBuilt) {
+        _readyItemColors = {Color::FromBytes(255, 255, 255), Color::FromBytes(2, 91, 255),
+                            Color::FromBytes(126, 255, 0),   Color::FromBytes(255, 52, 239),
+                            Color::FromBytes(255, 71, 16),   Color::FromBytes(255, 236, 19)};
+        _colorsBuilt = true;
+    }
+    if (_constant.SceneVersion == "3") _readyItemColors[0] = Color::FromBytes(19, 130, 255);
+}
+
+Color ReadyGroup::BarColor(const BlockRecord& record) const {
+    switch (record.Special) {
+        case 0:
+            if (_constant.SceneVersion == "3" || record.Color < 1 || record.Color > 5) {
+                return _readyItemColors[0];
+            }
+            return _readyItemColors[static_cast<std::size_t>(record.Color)];
+        case 2:
+            return _bronzeColor;
+        case 3:
+            return _goldColor;
+        case 4:
+            return _stoneColor;
+        default:
+            return _readyItemColors[0];
+    }
+}
+
+void ReadyGroup::UpdateReadyGroup(const std::vector<BlockRecordPtr>& blocksData) {
+    if (!_readyItemsPool) return;
+    BuildColors();
+    for (Node* bar : _itemList) _readyItemsPool->Put(*bar);
+    _itemList.clear();
+    for (const BlockRecordPtr& record : blocksData) {
+        Node& bar = _readyItemsPool->Get();
+        bar.SetParent(&GetNode());
+        Node* icon = bar.FindChild("icon");
+        if (icon != nullptr) icon->SetActive(false);
+        bar.SetScale(1.0f);
+        bar.SetPosition(
+            static_cast<float>(_constant.BlockGroupEdgeLeft + _constant.BlockWidth * record->Pos),
+            static_cast<float>(_itemOffsetY));
+        bar.SetWidth(static_cast<float>(record->Length * _constant.BlockWidth));
+        if (auto* image = bar.GetComponent<Image>()) {
+            image->SetSprite(record->Special == 1 ? specialSpriteFrame : normalSpriteFrame);
+            image->SetTint(BarColor(*record));
+        }
+        if ((record->Special == 2 || record->Special == 3) && icon != nullptr) {
+            if (auto* iconImage = icon->GetComponent<Image>()) {
+                iconImage->SetSprite(record->Special == 2 ? specialBronzeSpriteFrame
+                                                          : specialGoldSpriteFrame);
+            }
+            icon->SetActive(true);
+        }
+        _itemList.push_back(&bar);
+    }
+}
+
+}  // namespace slidefall

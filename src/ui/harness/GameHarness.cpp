@@ -1,0 +1,235 @@
+#include "ui/harness/GameHarness.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/FrameLoop.h"
+#include "engine/HeadlessPlatformServices.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "input/SyntheticTouchSource.h"
+#include "input/TouchManager.h"
+#include "manager/KeyValueStore.h"
+#include "manager/ManagerLocalData.h"
+#include "models/Blocks.h"
+#include "models/Constant.h"
+#include "models/GuideData.h"
+#include "models/Player.h"
+#include "models/Tools.h"
+#include "ui/BlockItem.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/GameScene.h"
+#include "ui/SceneInit.h"
+#include "ui/harness/RecordingEffectController.h"
+#include "ui/harness/RecordingPeers.h"
+
+namespace slidefall {
+
+namespace {
+
+// Runs the recording effects' delayed call-backs on the game screen's own delays, as the real
+// effect controller's would run on its own object.
+class EffectDelays final : public ComponentOf<EffectDelays> {};
+
+}  // namespace
+
+struct GameHarness::World {
+    World(KeyValueStore& store, const HarnessOptions& options)
+        : platform(options.screenWidth, options.screenHeight),
+          clock(0),
+          constant(static_cast<float>(options.screenWidth),
+                   static_cast<float>(options.screenHeight)),
+          tools(options.seed, clock),
+          localData(store),
+          player(localData, constant, clock),
+          blocks(constant, tools, player),
+          log([this] { return scene.Clock().Time(); }),
+          effects(log,
+                  [this](double seconds, std::function<void()> action) {
+                      scene.Delays().After(*effectDelays, seconds, std::move(action));
+                  }),
+          audio(log),
+          dialogs(log),
+          score(log),
+          menu(log),
+          achievements(log),
+          backdrop(log),
+          ads(log),
+          loop(scene) {
+        touchManager = std::make_unique<TouchManager>(scene, touches, platform);
+        log.SetEnabled(options.recordRequests);
+        loop.AddHook(FrameStage::Touch, *touchManager);
+        if (options.skipTutorial && !localData.HaveData("GUIDE")) {
+            GuideData done;
+            done.step = 4;
+            done.end = true;
+            localData.SetTableData("GUIDE", done);
+        }
+        effectDelays = &scene.CreateNode("EffectDelays").AddComponent<EffectDelays>();
+        GameModels models{constant, tools, blocks, player, localData};
+        GameScreenPeers peers{effects, dialogs, audio, score, menu, achievements, backdrop, ads};
+        Node& sceneInitNode = scene.CreateNode("SceneInit");
+        Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
+        SceneInit(constant, options.sceneVersion)
+            .SetUp({localData, player, effects, audio, dialogs, &dialogRoot, &sceneInitNode},
+                   options.screenWidth, options.screenHeight);
+        built = GameScene::Build(scene, models, peers, *touchManager);
+        blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
+            return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
+        });
+    }
+
+    ~World() { loop.RemoveHook(*touchManager); }
+
+    HeadlessPlatformServices platform;
+    FixedClock clock;
+    Constant constant;
+    Tools tools;
+    ManagerLocalData localData;
+    Player player;
+    Blocks blocks;
+    RequestLog log;
+    EffectDelays* effectDelays = nullptr;
+    RecordingEffectController effects;
+    RecordingAudio audio;
+    RecordingDialogs dialogs;
+    RecordingScoreGroup score;
+    RecordingMenu menu;
+    RecordingAchievements achievements;
+    RecordingBackdrop backdrop;
+    RecordingAds ads;
+    SyntheticTouchSource touches;
+    // Made once the scene exists; outlives it, since the scene's touchables unregister from it.
+    std::unique_ptr<TouchManager> touchManager;
+    // Last, so it goes first: its components still reach everything above when they are destroyed.
+    Scene scene;
+    FrameLoop loop;
+    GameScene built;
+};
+
+GameHarness::GameHarness(KeyValueStore& store, HarnessOptions options)
+    : world_(std::make_unique<World>(store, options)) {}
+
+GameHarness::~GameHarness() = default;
+
+void GameHarness::StepFrame() {
+    world_->loop.Step(kFrameSeconds);
+    ++frames_;
+}
+
+void GameHarness::StepFrames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) StepFrame();
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    StepFrames(static_cast<std::int64_t>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+}
+
+RunResult GameHarness::RunUntilRest(double maxSeconds) {
+    const double end = Time() + maxSeconds;
+    while (Time() < end) {
+        StepFrame();
+        if (world_->dialogs.IsExistDialog("GameOverDialog")) return RunResult::GameOver;
+        if (world_->dialogs.IsExistDialog("SecondChanceDialog")) {
+            return RunResult::SecondChanceOffered;
+        }
+        if (world_->player.UserCanMove && world_->built.screen->StartUpDone() &&
+            world_->scene.Delays().PendingCount(*world_->built.screen) == 0) {
+            return RunResult::Rest;
+        }
+    }
+    return RunResult::TimedOut;
+}
+
+bool GameHarness::Drag(std::int32_t posIndex, float columns) {
+    BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex);
+    if (item == nullptr) return false;
+    const Constant& constant = world_->constant;
+    const Node& node = item->GetNode();
+    const Vec2 size = node.Size();
+    const Vec2 centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
+    const CanvasScaler canvas = world_->touchManager->ScreenCanvas();
+    const Vec2 start{canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
+    const float distance = columns * static_cast<float>(constant.BlockWidth) * canvas.PixelsPerUnit();
+    constexpr int kMoves = 4;
+    world_->touches.SetTouch(0, start);
+    StepFrame();
+    for (int move = 1; move <= kMoves; ++move) {
+        world_->touches.SetTouch(0, {start.x + distance * move / kMoves, start.y});
+        StepFrame();
+    }
+    world_->touches.LiftTouch(0);
+    StepFrame();
+    return true;
+}
+
+double GameHarness::Time() const { return world_->scene.Clock().Time(); }
+Scene& GameHarness::GetScene() { return world_->scene; }
+Constant& GameHarness::GetConstant() { return world_->constant; }
+Blocks& GameHarness::GetBlocks() { return world_->blocks; }
+Player& GameHarness::GetPlayer() { return world_->player; }
+ManagerLocalData& GameHarness::LocalData() { return world_->localData; }
+GamePlayDialog& GameHarness::Screen() { return *world_->built.screen; }
+RequestLog& GameHarness::Log() { return world_->log; }
+RecordingDialogs& GameHarness::Dialogs() { return world_->dialogs; }
+RecordingEffectController& GameHarness::Effects() { return world_->effects; }
+
+std::vector<std::string> GameHarness::CheckRest() {
+    std::vector<std::string> failures;
+    const auto fail = [&failures](const std::string& what) { failures.push_back(what); };
+    Blocks& blocks = world_->blocks;
+    if (!world_->player.UserCanMove) fail("the player may not move at rest");
+
+    // Board invariants: each block in one row, in the slot of its leftmost cell, no overlaps, and
+    // the occupancy map exactly what the blocks cover.
+    std::array<int, kBoardCells> covered{};
+    const BlocksData& slots = blocks.GetBlocksData();
+    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+        const BlockRecordPtr& record = slots[pos];
+        if (!record || record->Length == 0) continue;
+        std::ostringstream where;
+        where << "block at " << pos << ": ";
+        if (record->Pos != pos) fail(where.str() + "Pos is " + std::to_string(record->Pos));
+        if (record->Length < 1 || record->Length > kMaxBlockLength ||
+            pos % kBoardColumns + record->Length > kBoardColumns) {
+            fail(where.str() + "length " + std::to_string(record->Length) + " leaves its row");
+            continue;
+        }
+        for (std::int32_t cell = pos; cell < pos + record->Length; ++cell) {
+            if (++covered[cell] > 1) fail(where.str() + "overlaps cell " + std::to_string(cell));
+        }
+    }
+    for (std::int32_t cell = 0; cell < kBoardCells; ++cell) {
+        if (blocks.IsEmpty(cell) != (covered[cell] == 0)) {
+            fail("map disagrees with the blocks at cell " + std::to_string(cell));
+        }
+    }
+
+    // Views: one per block, in its slot, showing its record, standing at its cell.
+    GamePlayDialog& screen = *world_->built.screen;
+    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+        const BlockItem* item = screen.GetBlockItemByPosIndex(pos);
+        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
+        if ((item != nullptr) != (record != nullptr)) {
+            fail("slot " + std::to_string(pos) + (item ? " has a view but no block"
+                                                       : " has a block but no view"));
+            continue;
+        }
+        if (item == nullptr) continue;
+        if (item->GetData() != record) {
+            fail("view in slot " + std::to_string(pos) + " shows another record");
+        }
+        const Vec2 at = item->GetNode().Position();
+        const Constant& constant = world_->constant;
+        const auto x = static_cast<float>(constant.BlockGroupEdgeLeft +
+                                          constant.BlockWidth * Blocks::GetLieByPos(pos));
+        const auto y = static_cast<float>(constant.BlockGroupEdgeBottom +
+                                          constant.BlockHeight * Blocks::GetHangByPos(pos));
+        if (std::fabs(at.x - x) > 0.5f || std::fabs(at.y - y) > 0.5f || !item->GetNode().ActiveSelf()) {
+            fail("view in slot " + std::to_string(pos) + " is not shown at its cell");
+        }
+    }
+    return failures;
+}
+
+}  // namespace slidefall

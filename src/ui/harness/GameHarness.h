@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/harness/RequestLog.h"
+
+namespace slidefall {
+
+class Blocks;
+class BlockItem;
+class Constant;
+class GamePlayDialog;
+class KeyValueStore;
+class ManagerLocalData;
+class Player;
+class RecordingDialogs;
+class RecordingEffectController;
+class Scene;
+struct GameScene;
+
+struct HarnessOptions {
+    // Seeds the rules stream and the cosmetic stream of the game.
+    std::uint64_t seed = 1;
+    std::string sceneVersion = "3";
+    // Marks the tutorial as done in the store before boot, unless the store already says otherwise.
+    bool skipTutorial = true;
+    std::int32_t screenWidth = 1080;
+    std::int32_t screenHeight = 1920;
+    // The simulator turns the request log off: thousands of games would fill it.
+    bool recordRequests = true;
+};
+
+// How a run of frames ended.
+enum class RunResult { Rest, SecondChanceOffered, GameOver, TimedOut };
+
+// The game screen without a window: scene set-up and the real game scene on the store it is
+// given (in memory for tests; it outlives a harness, so a "closed" game can be reopened), a seeded
+// random source, recording peers instead of effects, dialogs, sound and the score display, and
+// real fingers fed through the touch manager. Every frame lasts exactly 1/60 s of game time.
+class GameHarness {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit GameHarness(KeyValueStore& store, HarnessOptions options = {});
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void StepFrame();
+    void StepFrames(std::int64_t frames);
+    // Steps whole frames until at least `seconds` more of game time have passed.
+    void StepSeconds(double seconds);
+    // Steps until the player may move again, the second chance is offered or the game-over dialog
+    // is requested; gives up after maxSeconds of game time.
+    RunResult RunUntilRest(double maxSeconds = 120.0);
+
+    // Drags the block whose leftmost cell is posIndex sideways by `columns` (fractions allowed)
+    // with one finger: down on the block, four moves, release, one frame each. False when no view
+    // stands at posIndex.
+    bool Drag(std::int32_t posIndex, float columns);
+
+    // Game time in seconds since boot.
+    double Time() const;
+    std::uint64_t Frames() const { return frames_; }
+
+    Scene& GetScene();
+    Constant& GetConstant();
+    Blocks& GetBlocks();
+    Player& GetPlayer();
+    ManagerLocalData& LocalData();
+    GamePlayDialog& Screen();
+    RequestLog& Log();
+    RecordingDialogs& Dialogs();
+    RecordingEffectController& Effects();
+
+    // Everything that must hold at rest: the board keeps its invariants, every view stands in the
+    // slot of its block's leftmost cell and shows that block, and the player may move. Each
+    // failure is described in one line; none means all is well.
+    std::vector<std::string> CheckRest();
+
+private:
+    struct World;
+    std::unique_ptr<World> world_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace slidefall

@@ -1,0 +1,156 @@
+// The game screen across a game: overflow and the end of a game, a game closed and reopened, the
+// moves without new rows, and views repaired from the board.
+#include <nlohmann/json.hpp>
+
+#include "GameScreenFixture.h"
+#include "models/GameStatus.h"
+
+namespace slidefall {
+namespace {
+
+// Nine rows of two-cell blocks at the left edge: the top one slides right without falling, and the
+// row that move brings fills the top row.
+std::vector<BlockSpec> NineRowTower() {
+    std::vector<BlockSpec> tower;
+    for (int row = 0; row < 9; ++row) tower.push_back({2, row * 8, 1 + row % 5});
+    return tower;
+}
+
+std::size_t BlockCount(const Blocks& blocks) {
+    std::size_t count = 0;
+    for (int pos = 0; pos < kBoardCells; ++pos) count += blocks.GetBlockDataByIndex(pos) ? 1 : 0;
+    return count;
+}
+
+TEST_F(GameScreenTest, OverflowWithTheSecondChanceOffersItAndSavesTheGame) {
+    SaveBoard(NineRowTower());
+    Boot();
+    EXPECT_EQ(Log().Count("ShowDeadWarning"), 1u);
+    store.Delete("GAME_STATUS");
+    const double moved = DragAt(64, 1.0f);
+    EXPECT_EQ(harness->RunUntilRest(), RunResult::SecondChanceOffered);
+
+    const auto offers = Log().Named("CreateDialog");
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].args, nlohmann::json({"SecondChanceDialog"}));
+    ExpectAt(offers[0].time, moved, {0.2 + 0.03});
+    EXPECT_EQ(Log().Count("PlaySound", {"game_over", 0}), 1u);
+    EXPECT_TRUE(Status().continueShould);
+    EXPECT_TRUE(Status().videoReady);
+    EXPECT_EQ(Board().GetHangNum(), 10);
+    // Board and statistics are in the store, so the offer survives the app being closed.
+    EXPECT_EQ(store.GetString("BLOCKS_DATA"), Board().GetBlocksDataText());
+    const auto saved = nlohmann::json::parse(store.GetString("GAME_STATUS"));
+    EXPECT_TRUE(saved.at("continueShould").get<bool>());
+    EXPECT_TRUE(saved.at("videoReady").get<bool>());
+    EXPECT_FALSE(harness->GetPlayer().UserCanMove);
+}
+
+TEST_F(GameScreenTest, OverflowWithoutTheSecondChanceGraysRowsTopDownThenOpensGameOver) {
+    SaveBoard(NineRowTower());
+    Boot([](GameHarness& game) { game.GetConstant().SecondChanceEnabled = false; });
+    const double moved = DragAt(64, 1.0f);
+    EXPECT_EQ(harness->RunUntilRest(), RunResult::GameOver);
+
+    const double start = Stepped(moved, {0.2 + 0.03});
+    EXPECT_NEAR(Log().Find("PlaySound", {"gameOver", 0})->time, start, 1e-6);
+    EXPECT_NEAR(Log().Named("PauseBgm").at(0).time, start, 1e-6);
+    EXPECT_TRUE(Status().continueShould);
+    EXPECT_FALSE(Status().videoReady);
+    // Row 10 - n turns gray n × 0.15 s after the start, the top row first.
+    for (int n = 1; n <= 10; ++n) {
+        const int row = 10 - n;
+        for (const Request& gray : Log().Named("ShowBlockItemGrayEff")) {
+            if (gray.args[0].get<int>() / 8 != row) continue;
+            EXPECT_NEAR(gray.time, Stepped(start, {n * 0.15}), 1e-6) << "row " << row;
+        }
+    }
+    EXPECT_EQ(Log().Count("ShowBlockItemGrayEff"), BlockCount(Board()));
+    const Request* dialog = Log().Find("CreateDialog", {"GameOverDialog"});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(dialog->time, Stepped(start, {1.8}), 1e-6);
+    EXPECT_EQ(Log().Count("CallAds", {"ins"}), 1u);
+    EXPECT_EQ(Log().Count("CallAds", {"sp"}), 1u);
+}
+
+TEST_F(GameScreenTest, GameClosedAfterTwelveMovesReopensWhereItStopped) {
+    Boot();
+    int moves = 0;
+    for (int attempt = 0; moves < 12 && attempt < 50; ++attempt) {
+        // The hint's clearing slide when there is one, else the first block that can slide.
+        std::optional<MoveData> move = Board().GetClearTip();
+        for (int pos = 0; !move && pos < kBoardCells; ++pos) {
+            const BlockRecordPtr record = Board().GetBlockDataByIndex(pos);
+            if (!record) continue;
+            const EdgeIndex edge = Board().GetEdgeIndex(*record);
+            const int column = Blocks::GetLieByPos(pos);
+            const int target = edge.Right != column ? edge.Right : edge.Left;
+            if (target != column) move = MoveData{target - column, 0, pos};
+        }
+        ASSERT_TRUE(move.has_value());
+        DragAt(move->PosIndex, static_cast<float>(move->Columns));
+        ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+        moves = Status().SlideNumber;
+    }
+    ASSERT_EQ(moves, 12);
+    const std::string board = Board().GetBlocksDataText();
+    const std::int32_t score = harness->GetPlayer().GetCurScore();
+    harness.reset();
+
+    // Only what was flushed survives the app being closed.
+    store = store.Relaunched();
+    Boot();
+    EXPECT_EQ(Status().SlideNumber, 12);
+    EXPECT_EQ(harness->GetPlayer().GetCurScore(), score);
+    EXPECT_EQ(Board().GetBlocksDataText(), board);
+    // Resolved once from the restored position: a settled board, nothing falls, rises or clears.
+    EXPECT_EQ(Log().Count("ShowStartAnim"), 0u);
+    EXPECT_EQ(Log().Count("PlaySound", {"blockUp", 0}), 0u);
+    EXPECT_EQ(Log().Count("ShowScoreEff"), 0u);
+    EXPECT_TRUE(harness->CheckRest().empty());
+}
+
+TEST_F(GameScreenTest, RemainingStepsWithoutNewRowsSurviveARestartOfTheApp) {
+    GameStatus status;
+    status.DWAD_REMAINING_STEP = 2;
+    store.SetString("GAME_STATUS", nlohmann::json(status).dump());
+    SaveBoard({{4, 0}, {2, 5}, {2, 8}, {1, 12}});
+    Boot();
+    // Raised by one at start-up and counted down by the restoring resolution.
+    EXPECT_EQ(Status().DWAD_REMAINING_STEP, 2);
+    EXPECT_EQ(Log().Count("AddReadyBgIceEff", {false}), 1u);
+
+    const int rowsBefore = Board().GetHangNum();
+    for (int move = 0; move < 2; ++move) {
+        DragAt(move == 0 ? 8 : 9, move == 0 ? 1.0f : -1.0f);
+        ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    }
+    EXPECT_EQ(Status().DWAD_REMAINING_STEP, 0);
+    EXPECT_EQ(Log().Count("PlaySound", {"blockUp", 0}), 0u);
+    EXPECT_EQ(Board().GetHangNum(), rowsBefore);
+    EXPECT_EQ(Log().Count("RemoveReadyBgIceEff", {true}), 1u);
+
+    DragAt(8, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    EXPECT_EQ(Log().Count("PlaySound", {"blockUp", 0}), 1u);
+}
+
+TEST_F(GameScreenTest, DropOfABlockWithoutAViewRebuildsTheViewsFromTheBoard) {
+    SaveBoard({{4, 0}, {2, 5}, {2, 8}});
+    Boot();
+    // A block the screen never saw, high above row 0's free cell.
+    auto stray = std::make_shared<BlockRecord>(BlockRecord{1, 2, 47, 0, 0, 0});
+    Board().GetBlocksData()[47] = stray;
+    Board().UpdateMap();
+    ASSERT_EQ(harness->Screen().GetBlockItemByPosIndex(47), nullptr);
+
+    DragAt(8, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    EXPECT_NE(harness->Screen().GetBlockItemByPosIndex(stray->Pos), nullptr);
+    EXPECT_GT(Log().Count("RemoveBlockItemGrayEff"), 0u);
+    const auto failures = harness->CheckRest();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+}  // namespace
+}  // namespace slidefall

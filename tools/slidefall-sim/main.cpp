@@ -1,0 +1,122 @@
+// Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
+//   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <ctime>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/harness/Simulation.h"
+
+namespace {
+
+struct Options {
+    std::int64_t games = 1;
+    std::uint64_t seed = 1;
+    slidefall::BotKind bot = slidefall::BotKind::Hint;
+    std::string sceneVersion = "3";
+};
+
+constexpr const char* kUsage =
+    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n";
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc{} && rest == end;
+}
+
+// An error message, or empty when the command line is good.
+std::string Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (i + 1 >= argc) return "missing value after " + std::string(flag);
+        const std::string_view value = argv[++i];
+        if (flag == "--games") {
+            if (!ParseNumber(value, options.games) || options.games < 1) {
+                return "--games needs a whole number of at least 1";
+            }
+        } else if (flag == "--seed") {
+            if (!ParseNumber(value, options.seed)) return "--seed needs a whole number";
+        } else if (flag == "--bot") {
+            if (value == "hint") {
+                options.bot = slidefall::BotKind::Hint;
+            } else if (value == "random") {
+                options.bot = slidefall::BotKind::Random;
+            } else {
+                return "--bot is hint or random";
+            }
+        } else if (flag == "--scene-version") {
+            if (value != "1" && value != "2" && value != "3") return "--scene-version is 1, 2 or 3";
+            options.sceneVersion = value;
+        } else {
+            return "unknown option " + std::string(flag);
+        }
+    }
+    return {};
+}
+
+std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
+    if (sorted.empty()) return 0;
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1));
+    return sorted[index];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const std::string error = Parse(argc, argv, options); !error.empty()) {
+        std::cerr << error << '\n' << kUsage;
+        return 2;
+    }
+    std::vector<std::int32_t> scores;
+    std::int64_t violations = 0;
+    std::int64_t moves = 0;
+    std::int64_t stuck = 0;
+    std::int64_t capped = 0;
+    const std::clock_t cpuStart = std::clock();
+    for (std::int64_t game = 0; game < options.games; ++game) {
+        const auto result =
+            slidefall::PlayGame(options.seed + static_cast<std::uint64_t>(game), options.bot,
+                                options.sceneVersion);
+        nlohmann::json line = {{"seed", result.seed},
+                               {"score", result.score},
+                               {"moves", result.moves},
+                               {"level", result.level},
+                               {"rows_cleared", result.rowsCleared},
+                               {"largest_combo", result.largestCombo},
+                               {"violations", result.violations}};
+        if (result.violations > 0) line["first_violation"] = result.firstViolation;
+        if (result.stuck) line["stuck"] = true;
+        if (result.capped) line["capped"] = true;
+        std::cout << line.dump() << '\n';
+        scores.push_back(result.score);
+        violations += result.violations;
+        moves += result.moves;
+        stuck += result.stuck ? 1 : 0;
+        capped += result.capped ? 1 : 0;
+    }
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::sort(scores.begin(), scores.end());
+    const nlohmann::json summary = {
+        {"games", options.games},
+        {"violations", violations},
+        {"moves", moves},
+        {"stuck", stuck},
+        {"capped", capped},
+        {"cpu_seconds", cpuSeconds},
+        {"moves_per_second", cpuSeconds > 0.0 ? static_cast<double>(moves) / cpuSeconds : 0.0},
+        {"score_p10", Percentile(scores, 0.10)},
+        {"score_p50", Percentile(scores, 0.50)},
+        {"score_p90", Percentile(scores, 0.90)},
+        {"score_max", scores.back()},
+    };
+    std::cout << summary.dump() << '\n';
+    return violations == 0 ? 0 : 1;
+}
