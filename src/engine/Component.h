@@ -27,8 +27,11 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled on a node that is active in the hierarchy and not destroyed.
+    // Enabled on a node that is active in the hierarchy and not destroyed, with OnEnable run.
     bool IsLive() const { return live_; }
+    // Enabled on a node that is active in the hierarchy and not destroyed; already true in Awake,
+    // so timed work can be started there.
+    bool IsActiveAndEnabled() const;
 
     // A copy for an instance made from a template: settings only, no scene state. Components that
     // refer to other nodes should look them up again (by name) in Awake or Start.

@@ -41,6 +41,11 @@ Scene& Component::GetScene() const {
     return node_->GetScene();
 }
 
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && node_ != nullptr && node_->ActiveInHierarchy() &&
+           !node_->IsDestroyed();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -160,10 +160,34 @@ void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, const Transfor
     }
 }
 
+void SceneRenderer::DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toPixels,
+                                    const Rect& rect, SDL_Color tint) {
+    const Vec2 a = toPixels.Apply({rect.x, rect.y});
+    const Vec2 b = toPixels.Apply({rect.x + rect.width, rect.y + rect.height});
+    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                           std::fabs(b.y - a.y)};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // Pixels run down, canvas units up: an unflipped node maps its top edge (larger y) to the
+    // smaller pixel row, which is a negative d.
+    const int flip =
+        (toPixels.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (toPixels.d > 0.0f ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
                              Color color) {
     const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (tint.a == 0) return;
+    if (toPixels.b == 0.0f && toPixels.c == 0.0f) {
+        DrawAlignedQuad(texture, toPixels, rect, tint);
+        return;
+    }
     // The texture's top row belongs to the rectangle's top edge (the larger y).
     const Vec2 corners[4] = {{rect.x, rect.y + rect.height},
                              {rect.x + rect.width, rect.y + rect.height},

@@ -8,6 +8,7 @@
 #include "engine/ImageCache.h"
 #include "engine/TextCache.h"
 
+struct SDL_Color;
 struct SDL_Renderer;
 
 namespace slidefall {
@@ -45,6 +46,9 @@ private:
     // Maps the texture onto rect (node space, y up) and tints it; the transform carries rotation,
     // scale and flips.
     void DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect, Color color);
+    // The same without rotation: a plain (possibly flipped) copy, much faster in software.
+    void DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
+                         SDL_Color tint);
 
     SDL_Renderer* renderer_;
     ImageCache images_;

@@ -21,7 +21,7 @@ Scheduler::Scheduler(const GameClock& clock, Logger*& log) : clock_(clock), log_
 void Scheduler::After(Component& owner, double seconds, std::function<void()> action,
                       TimeKind kind) {
     if (!action) return;
-    if (!owner.IsLive()) return;  // an action started by a dead or disabled component never runs
+    if (!owner.IsActiveAndEnabled()) return;  // a dead or disabled component starts nothing
     if (!(seconds > 0.0)) seconds = 0.0;
     entries_.push_back(
         {&owner, clock_.Now(kind) + seconds, clock_.FrameCount(), kind, false, std::move(action)});
@@ -63,7 +63,7 @@ void Scheduler::Advance() {
         anyDone = true;
         std::function<void()> action = std::move(entry.action);
         entry.action = nullptr;
-        if (!entry.owner->IsLive()) continue;
+        if (!entry.owner->IsActiveAndEnabled()) continue;
         try {
             action();
         } catch (const std::exception& error) {

@@ -14,7 +14,7 @@ class Component;
 class DelayRoutine {
 public:
     // Starts the wait on owner. False, with nothing scheduled, when this routine was started
-    // before or the owner is not live.
+    // before or the owner is disabled, inactive or destroyed.
     bool StartOn(Component& owner);
 
 private:

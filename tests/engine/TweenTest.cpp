@@ -178,6 +178,32 @@ TEST_F(TweenTest, SequencePlaysAppendsInOrderJoinsTogetherAndCallsBackOnTime) {
     EXPECT_EQ(journal, (std::vector<std::string>{"begin@1", "middle@45", "done@75"}));
 }
 
+TEST_F(TweenTest, ARestartingSequenceReplaysItsStepsAndAYoyoSequencePlaysThemBackwards) {
+    Node& warning = Make("warning");
+    Node& swing = Make("swing");
+    int calls = 0;
+    tweens.Sequence()
+        .Append(tweens.Fade(warning, 0.5f, 1.0f).SetEase(Ease::Linear))
+        .Append(tweens.Fade(warning, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .SetLoops(-1)
+        .SetId("deadWarning");
+    tweens.Sequence()
+        .Append(tweens.MoveX(swing, 100, 0.5f).SetEase(Ease::Linear))
+        .AppendCallback([&] { ++calls; })
+        .Append(tweens.MoveX(swing, 0, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f))
+        .SetLoops(2, LoopType::Yoyo);
+    Steps(60 * 2 + 30);  // 2.5 s: the fade half way down its second pass
+    EXPECT_NEAR(warning.Opacity(), 0.75f, 1e-3f);
+    EXPECT_FLOAT_EQ(swing.Position().x, 100);  // coming back: inside the second move's delay
+    EXPECT_EQ(calls, 1);
+    Steps(30);  // 3 s: the swing is home, its callback crossed again on the way back
+    EXPECT_NEAR(swing.Position().x, 0, 1e-3f);
+    EXPECT_EQ(calls, 2);
+    Steps(30);                                     // 3.5 s
+    EXPECT_NEAR(warning.Opacity(), 0.75f, 1e-3f);  // on its way up now
+    EXPECT_TRUE(tweens.IsTweening("deadWarning"));
+}
+
 TEST_F(TweenTest, NestedLoopingSequenceNudgesAndHoldsEndlessly) {
     // Three nudges of +20 and back, each leg 0.2 s after 0.05 s, then a 1.5 s hold, forever.
     Node& block = Make("block");

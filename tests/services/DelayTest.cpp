@@ -9,6 +9,20 @@ namespace {
 
 class Owner : public ComponentOf<Owner> {};
 
+// Starts its delay while it wakes up.
+class EarlyStarter : public ComponentOf<EarlyStarter> {
+public:
+    explicit EarlyStarter(int& runs) : runs_(&runs) {}
+
+protected:
+    void Awake() override {
+        Delay::Run([this] { ++*runs_; }, 0.1).StartOn(*this);
+    }
+
+private:
+    int* runs_;
+};
+
 class DelayTest : public ::testing::Test {
 protected:
     void Steps(int frames) {
@@ -67,6 +81,12 @@ TEST_F(DelayTest, DestroyedInTheSameFrameBeforeTheDelayedStageStillNeverRuns) {
     Delay::Run([&] { ++runs; }, 0.0).StartOn(owner);
     owner.GetNode().Destroy();
     Steps(1);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DelayTest, AComponentMayStartOneInAwake) {
+    scene.CreateNode("early").AddComponent<EarlyStarter>(runs);
+    Steps(6);
     EXPECT_EQ(runs, 1);
 }
 
