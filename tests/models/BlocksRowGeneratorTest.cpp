@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "RulesWorld.h"
 #include "TestRandom.h"
@@ -123,6 +124,61 @@ TEST_F(BlocksRowGeneratorTest, StandardTutorialRowsComeFirstThenRandomRows) {
     EXPECT_GT(tutorialRandom.Draws(), 0);
     EXPECT_GT(tutorial.constant.GameStatusData.TotalBlockCount, 0);
     EXPECT_EQ(tutorial.player.GetGuideNextHangIndex(), 10);
+}
+
+// The tutorial's moves against its script, with a plain stand-in for the game screen: a move
+// settles, then the row it owes rises, then rows rise up to the tutorial's refill height (5 rows
+// in step 2, else 2), every rise settling in turn.
+TEST_F(BlocksRowGeneratorTest, TutorialScriptPlaysThroughWithItsTaughtMoves) {
+    testing::TestRandom tutorialRandom;
+    RulesWorld tutorial(tutorialRandom, /*inTutorial=*/true);
+    Blocks& board = tutorial.blocks;
+    // Rows wait two deep below the board, as in the preview.
+    std::deque<std::pair<int, Blocks::BlocksRow>> waiting;
+    int generated = 0;
+    const auto refillQueue = [&] {
+        while (waiting.size() < 2) waiting.emplace_back(generated++, board.GetNextBlocksData());
+    };
+    int lastRisen = -1;
+    std::vector<std::vector<std::int32_t>> clearSteps;
+    const auto settle = [&] {
+        std::vector<std::int32_t> clearHang;
+        std::vector<BlockRecordPtr> clearSpecial;
+        while (true) {
+            const bool fell = !board.DownBlocks().empty();
+            const bool cleared = board.ClearBlocks(clearHang, clearSpecial);
+            if (cleared) clearSteps.push_back(clearHang);
+            if (!fell && !cleared) break;
+        }
+    };
+    const auto rise = [&] {
+        refillQueue();
+        board.UpBlocks();
+        board.AddBlocks(waiting.front().second);
+        lastRisen = waiting.front().first;
+        waiting.pop_front();
+        refillQueue();
+        settle();
+    };
+    const auto refill = [&] {
+        while (board.GetHangNum() < board.GetMaxHangNumByScore(0)) rise();
+    };
+    refill();
+    const std::pair<std::int32_t, std::int32_t> moves[] = {{11, 5}, {8, 2}, {36, 3}, {12, 5}};
+    for (const auto& [from, column] : moves) {
+        clearSteps.clear();
+        ASSERT_TRUE(board.HaveBlock(from));
+        board.MoveBlock({column - from % 8, 0, from});
+        settle();
+        const std::vector<std::vector<std::int32_t>> expected =
+            from == 36 ? std::vector<std::vector<std::int32_t>>{{3}, {2}, {1}}
+                       : std::vector<std::vector<std::int32_t>>{{0}};
+        EXPECT_EQ(clearSteps, expected) << "move from " << from;
+        tutorial.player.CompleteGuide();
+        rise();
+        refill();
+    }
+    EXPECT_EQ(lastRisen, 9);
 }
 
 TEST_F(BlocksRowGeneratorTest, AlternativeTutorialScriptAndUnknownVersions) {
