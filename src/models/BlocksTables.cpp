@@ -13,13 +13,13 @@ float Percent(std::int32_t part, float whole) {
 }
 
 // The table rows are listed in increasing order of their threshold; the last row at or below the
-// value applies, the first row when none does.
+// value applies, the first row when none does. Before the tables are built every field reads 0.
 template <class Item, class Threshold>
-const Item& LastRowAtMost(const std::vector<Item>& rows, std::int32_t value, Threshold threshold) {
+Item LastRowAtMost(const std::vector<Item>& rows, std::int32_t value, Threshold threshold) {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (threshold(*row) <= value) return *row;
     }
-    return rows.front();
+    return rows.empty() ? Item{} : rows.front();
 }
 
 // The fields of the five protection windows, window 1 first.

@@ -201,3 +201,24 @@ TEST_F(BlocksTablesTest, InitDataLeavesAnEmptyBoardAndKeepsTheLevel) {
 
 }  // namespace
 }  // namespace slidefall
+
+namespace slidefall {
+namespace {
+
+TEST(BlocksTablesBeforeLoadTest, LookupsBeforeInitDataAnswerZeroInsteadOfReadingPastTheTables) {
+    FixedClock clock;
+    SeededRandom rules(3), cosmetic(3, 1);
+    Tools tools(rules, cosmetic, clock);
+    Constant constant;
+    Blocks blocks(constant, tools);
+    EXPECT_EQ(blocks.GetMaxHangNumByScore(100), 0);
+    EXPECT_EQ(blocks.GetUnitBlockScoreByCurScore(100), 0);
+    EXPECT_EQ(blocks.GetNextLevelScore(), 0);
+    EXPECT_EQ(blocks.CheckSpecialProtect(), 0);
+    EXPECT_FALSE(blocks.GetIceBlocks());
+    const std::int32_t length = blocks.GetRandomLength();
+    EXPECT_TRUE(length >= 1 && length <= 4);
+}
+
+}  // namespace
+}  // namespace slidefall
