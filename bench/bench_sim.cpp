@@ -18,8 +18,8 @@ void BM_SimGame(benchmark::State& state) {
         moves += result.moves;
         benchmark::DoNotOptimize(result.score);
     }
-    state.counters["moves"] = benchmark::Counter(static_cast<double>(moves),
-                                                 benchmark::Counter::kIsRate);
+    state.counters["moves"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimGame)->Unit(benchmark::kMillisecond);
 

@@ -55,16 +55,24 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
                  static_cast<float>(constant.BlockHeight));
 }
 
-bool BlockItem::IsIce() const { return _screen->Models().blocks.IsIce(GetPosIndex()); }
-bool BlockItem::HaveIce() const { return _screen->Models().blocks.HaveIce(GetPosIndex()); }
-bool BlockItem::IsStone() const { return GetSpecial() == kSpecialStone; }
+bool BlockItem::IsIce() const {
+    return _screen->Models().blocks.IsIce(GetPosIndex());
+}
+bool BlockItem::HaveIce() const {
+    return _screen->Models().blocks.HaveIce(GetPosIndex());
+}
+bool BlockItem::IsStone() const {
+    return GetSpecial() == kSpecialStone;
+}
 
 float BlockItem::ColumnX(std::int32_t column) const {
     const Constant& constant = _screen->Models().constant;
     return static_cast<float>(constant.BlockGroupEdgeLeft + constant.BlockWidth * column);
 }
 
-void BlockItem::ResetClearTipTime() { _screen->ResetClearTipTime(); }
+void BlockItem::ResetClearTipTime() {
+    _screen->ResetClearTipTime();
+}
 
 void BlockItem::OnPointerDown() {
     if (!_screen->Models().player.UserCanMove) return;
@@ -129,9 +137,9 @@ void BlockItem::OnEndDrag() {
     HideBlockBgLightEff();
     if (player.IsInGuide()) {
         const auto step = player.GetGuideStepData(player.GetGuideStep());
-        const bool scripted = step && GetPosIndex() == step->first &&
-                              _deltaX == Blocks::GetLieByPos(step->second) -
-                                             Blocks::GetLieByPos(step->first);
+        const bool scripted =
+            step && GetPosIndex() == step->first &&
+            _deltaX == Blocks::GetLieByPos(step->second) - Blocks::GetLieByPos(step->first);
         if (scripted) {
             player.CompleteGuide();
             _screen->Peers().effects.RemoveGuideStepEff(false);
@@ -197,8 +205,12 @@ void BlockItem::FadeOut(float duration, std::function<void()> done) {
     GetScene().Tweens().Fade(GetNode(), 0.0f, duration).OnComplete(std::move(done));
 }
 
-void BlockItem::StopTweens() { GetScene().Tweens().KillTarget(GetNode()); }
+void BlockItem::StopTweens() {
+    GetScene().Tweens().KillTarget(GetNode());
+}
 
-void BlockItem::SetShown(bool shown) { GetNode().SetActive(shown); }
+void BlockItem::SetShown(bool shown) {
+    GetNode().SetActive(shown);
+}
 
 }  // namespace slidefall

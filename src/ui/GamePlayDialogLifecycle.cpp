@@ -6,8 +6,8 @@
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "manager/ManagerLocalData.h"
-#include "models/Blocks.h"
 #include "models/AFData.h"
+#include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
@@ -35,7 +35,9 @@ GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePla
 
 GamePlayDialog::~GamePlayDialog() = default;
 
-void GamePlayDialog::Start() { StartUp(); }
+void GamePlayDialog::Start() {
+    StartUp();
+}
 
 void GamePlayDialog::StartUp() {
     const Constant& constant = _models.constant;
@@ -76,7 +78,8 @@ void GamePlayDialog::StartUp() {
     After(2.0, [this] { _models.blocks.CheckSpecialProtect(); });
 
     StoreAFPlayDayIfDue(localData, player, constant.AF_PLAY_DAY);
-    if (player.ShouldShowIceTip() && (player.GetBestScore() >= 4000 || player.GetCurScore() >= 4000)) {
+    if (player.ShouldShowIceTip() &&
+        (player.GetBestScore() >= 4000 || player.GetCurScore() >= 4000)) {
         player.SetAlreadyShowIceTip();
     }
     _peers.audio.SetMusicVolume(0.2f);
@@ -215,11 +218,10 @@ BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, bool spec
     node.SetParent(_scene.blockGroup);
     node.SetScale(1.0f);
     node.SetRotation(0.0f);
-    node.SetPosition(
-        static_cast<float>(constant.BlockGroupEdgeLeft +
-                           constant.BlockWidth * Blocks::GetLieByPos(pos)),
-        static_cast<float>(constant.BlockGroupEdgeBottom +
-                           constant.BlockHeight * Blocks::GetHangByPos(pos)));
+    node.SetPosition(static_cast<float>(constant.BlockGroupEdgeLeft +
+                                        constant.BlockWidth * Blocks::GetLieByPos(pos)),
+                     static_cast<float>(constant.BlockGroupEdgeBottom +
+                                        constant.BlockHeight * Blocks::GetHangByPos(pos)));
     item->UpdateUi(data, _scene.blockBgLightEff, _scene.blockBgTip, _scene.blockLightTip);
     node.SetOpacity(1.0f);
     if (data->Special != 0) _peers.effects.AddSpecialEff(*item, data->Special, specialGoldSuccess);
@@ -287,9 +289,8 @@ void GamePlayDialog::ShowSettingsDialog() {
 
 void GamePlayDialog::OpenDialog(const std::string& name) {
     if (!_peers.dialogs.IsExistDialogRes(name)) {
-        _peers.dialogs.AddDialog(name,
-                                 _scene.materPool != nullptr ? _scene.materPool->Template(name)
-                                                             : nullptr);
+        _peers.dialogs.AddDialog(
+            name, _scene.materPool != nullptr ? _scene.materPool->Template(name) : nullptr);
     }
     _peers.dialogs.CreateDialog(name);
 }
@@ -323,9 +324,13 @@ void GamePlayDialog::OnApplicationPause(bool pauseStatus) {
     if (!pauseStatus) _models.player.AddLoginDay();
 }
 
-GameStatus& GamePlayDialog::Status() const { return _models.constant.GameStatusData; }
+GameStatus& GamePlayDialog::Status() const {
+    return _models.constant.GameStatusData;
+}
 
-void GamePlayDialog::NewGameStatus() { _models.constant.GameStatusData = GameStatus{}; }
+void GamePlayDialog::NewGameStatus() {
+    _models.constant.GameStatusData = GameStatus{};
+}
 
 void GamePlayDialog::MarkGuideEnd() {
     RaiseAFFlag(_models.constant.AFData, &AFData::guide_end, _models.localData);

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "manager/ManagerAudio.h"
+#include "manager/ManagerLocalData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
 #include "models/Tools.h"
-#include "manager/ManagerAudio.h"
-#include "manager/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/ScoreGroup.h"
@@ -76,7 +76,7 @@ void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string
     }
 
     if (moveData) {
-        BlockItem* moved = _itemList[moveData->PosIndex];
+        BlockItem* moved = GetBlockItemByPosIndex(moveData->PosIndex);
         if (moved == nullptr) {
             RebuildBlockItems(false);
             MoveEnd(std::nullopt, "", false, true);
@@ -236,11 +236,11 @@ void GamePlayDialog::ClearStepRun(const std::shared_ptr<ClearStep>& step) {
         }
     }
     if (!step->clearSpecialBlocks.empty()) {
-        const double goldColorWait =
-            step->goldColorList.empty()
-                ? 0.0
-                : constant.SpecialGoldClearTime + constant.SpecialGoldClearIntervalTime *
-                                                      static_cast<double>(step->goldColorList.size());
+        const double goldColorWait = step->goldColorList.empty()
+                                         ? 0.0
+                                         : constant.SpecialGoldClearTime +
+                                               constant.SpecialGoldClearIntervalTime *
+                                                   static_cast<double>(step->goldColorList.size());
         if (version == "2") {
             if (!step->goldColorList.empty()) {
                 c += goldColorWait;
@@ -351,7 +351,8 @@ void GamePlayDialog::ShowSpecialEffects(const std::shared_ptr<ClearStep>& step) 
     GameStatus& status = Status();
     for (const BlockRecordPtr& record : step->clearSpecialBlocks) {
         if (record->Special != kSpecialRainbow) continue;
-        if (BlockItem* item = GetBlockItemByPosIndex(record->Pos)) effects.ShowClearSpecialEff(*item);
+        if (BlockItem* item = GetBlockItemByPosIndex(record->Pos))
+            effects.ShowClearSpecialEff(*item);
     }
     _peers.audio.PlaySound("thunder", 0);
     for (const std::int32_t pos : step->edgeList) {

@@ -104,7 +104,8 @@ void GamePlayDialog::CheckDeadWarning() {
             ++status.b421_Count;
         }
     }
-    if (constant.B43221Switch && !status.DWAD_CLICK && !_peers.dialogs.IsExistDialog("B43221Dialog")) {
+    if (constant.B43221Switch && !status.DWAD_CLICK &&
+        !_peers.dialogs.IsExistDialog("B43221Dialog")) {
         _peers.dialogs.CreateDialog("B43221Dialog");
     }
 }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "GameScreenFixture.h"
-#include "models/GameStatus.h"
 #include "engine/Node.h"
+#include "models/GameStatus.h"
 #include "ui/BlockItem.h"
 #include "ui/harness/RecordingEffectController.h"
 
@@ -112,9 +112,8 @@ TEST_F(GameScreenTest, TutorialPlaysItsScriptedDragsThroughTheController) {
         ASSERT_NE(block, nullptr) << "step " << step << ": " << Board().GetBlocksDataText();
         const std::int32_t removedBefore = Status().RemoveNumber;
         const std::size_t scoresBefore = Log().Count("ShowScoreEff");
-        DragAt(data->first,
-               static_cast<float>(Blocks::GetLieByPos(data->second) -
-                                  Blocks::GetLieByPos(data->first)));
+        DragAt(data->first, static_cast<float>(Blocks::GetLieByPos(data->second) -
+                                               Blocks::GetLieByPos(data->first)));
         ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest) << "step " << step;
         EXPECT_GT(Status().RemoveNumber, removedBefore) << "step " << step;
         EXPECT_EQ(block->Pos, data->second) << "step " << step << ": rests at the target cell";

@@ -41,8 +41,8 @@ protected:
         nlohmann::json slots = nlohmann::json::array();
         for (int pos = 0; pos < kBoardCells; ++pos) slots.push_back({0, 0, 0, 0, 0, 0});
         for (const BlockSpec& block : blocks) {
-            slots[static_cast<std::size_t>(block.pos)] = {block.length, block.color, block.pos,
-                                                          block.special, block.ice, 0};
+            slots[static_cast<std::size_t>(block.pos)] = {block.length,  block.color, block.pos,
+                                                          block.special, block.ice,   0};
         }
         return slots.dump();
     }

@@ -130,8 +130,7 @@ struct ClearTypeCase {
     std::int32_t a1, a2, b1, b2, c;
 };
 
-class ClearTypeTest : public GameScreenTest,
-                      public ::testing::WithParamInterface<ClearTypeCase> {};
+class ClearTypeTest : public GameScreenTest, public ::testing::WithParamInterface<ClearTypeCase> {};
 
 TEST_P(ClearTypeTest, CountsTheWayTheMovedBlockTookPartInTheClear) {
     const ClearTypeCase& c = GetParam();
@@ -154,11 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         // It falls two rows.
         ClearTypeCase{"A2", {{4, 0}, {3, 4}, {1, 14}, {1, 22}}, 22, 1.0f, 0, 1, 0, 0, 0},
         // It stays in its row; the block it held falls one row, one fell two rows at boot.
-        ClearTypeCase{"B1B2", {{3, 0}, {1, 5}, {1, 6}, {2, 19}, {2, 8}, {1, 14}}, 6, 1.0f, 0, 0,
-                      1, 1, 0},
+        ClearTypeCase{
+            "B1B2", {{3, 0}, {1, 5}, {1, 6}, {2, 19}, {2, 8}, {1, 14}}, 6, 1.0f, 0, 0, 1, 1, 0},
         // It makes another block fall and complete a row it is not part of.
-        ClearTypeCase{"C", {{4, 0}, {2, 4}, {1, 7}, {2, 13}, {1, 22}}, 13, -1.0f, 0, 0, 0, 0,
-                      1}),
+        ClearTypeCase{"C", {{4, 0}, {2, 4}, {1, 7}, {2, 13}, {1, 22}}, 13, -1.0f, 0, 0, 0, 0, 1}),
     [](const ::testing::TestParamInfo<ClearTypeCase>& info) { return info.param.name; });
 
 TEST_F(GameScreenTest, ClearThatEmptiesTheBoardCountsAnAllClearAndRefillsToTheTarget) {

@@ -36,8 +36,12 @@ struct PreviewWorld {
     ReadyGroup* ready = nullptr;
 };
 
-const Image& BarImage(const Node* bar) { return *bar->GetComponent<Image>(); }
-bool IconShown(const Node* bar) { return bar->FindChild("icon")->ActiveSelf(); }
+const Image& BarImage(const Node* bar) {
+    return *bar->GetComponent<Image>();
+}
+bool IconShown(const Node* bar) {
+    return bar->FindChild("icon")->ActiveSelf();
+}
 
 TEST(ReadyGroupTest, BarsStandUnderTheirColumnsWithTheTintsOfTheLayout) {
     PreviewWorld world("3");

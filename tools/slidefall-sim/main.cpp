@@ -82,9 +82,8 @@ int main(int argc, char** argv) {
     std::int64_t capped = 0;
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
-        const auto result =
-            slidefall::PlayGame(options.seed + static_cast<std::uint64_t>(game), options.bot,
-                                options.sceneVersion);
+        const auto result = slidefall::PlayGame(options.seed + static_cast<std::uint64_t>(game),
+                                                options.bot, options.sceneVersion);
         nlohmann::json line = {{"seed", result.seed},
                                {"score", result.score},
                                {"moves", result.moves},

@@ -150,7 +150,8 @@ bool GameHarness::Drag(std::int32_t posIndex, float columns) {
     const Vec2 centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
     const CanvasScaler canvas = world_->touchManager->ScreenCanvas();
     const Vec2 start{canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
-    const float distance = columns * static_cast<float>(constant.BlockWidth) * canvas.PixelsPerUnit();
+    const float distance =
+        columns * static_cast<float>(constant.BlockWidth) * canvas.PixelsPerUnit();
     constexpr int kMoves = 4;
     world_->touches.SetTouch(0, start);
     StepFrame();
@@ -163,16 +164,36 @@ bool GameHarness::Drag(std::int32_t posIndex, float columns) {
     return true;
 }
 
-double GameHarness::Time() const { return world_->scene.Clock().Time(); }
-Scene& GameHarness::GetScene() { return world_->scene; }
-Constant& GameHarness::GetConstant() { return world_->constant; }
-Blocks& GameHarness::GetBlocks() { return world_->blocks; }
-Player& GameHarness::GetPlayer() { return world_->player; }
-ManagerLocalData& GameHarness::LocalData() { return world_->localData; }
-GamePlayDialog& GameHarness::Screen() { return *world_->built.screen; }
-RequestLog& GameHarness::Log() { return world_->log; }
-RecordingDialogs& GameHarness::Dialogs() { return world_->dialogs; }
-RecordingEffectController& GameHarness::Effects() { return world_->effects; }
+double GameHarness::Time() const {
+    return world_->scene.Clock().Time();
+}
+Scene& GameHarness::GetScene() {
+    return world_->scene;
+}
+Constant& GameHarness::GetConstant() {
+    return world_->constant;
+}
+Blocks& GameHarness::GetBlocks() {
+    return world_->blocks;
+}
+Player& GameHarness::GetPlayer() {
+    return world_->player;
+}
+ManagerLocalData& GameHarness::LocalData() {
+    return world_->localData;
+}
+GamePlayDialog& GameHarness::Screen() {
+    return *world_->built.screen;
+}
+RequestLog& GameHarness::Log() {
+    return world_->log;
+}
+RecordingDialogs& GameHarness::Dialogs() {
+    return world_->dialogs;
+}
+RecordingEffectController& GameHarness::Effects() {
+    return world_->effects;
+}
 
 std::vector<std::string> GameHarness::CheckRest() {
     std::vector<std::string> failures;
@@ -211,8 +232,8 @@ std::vector<std::string> GameHarness::CheckRest() {
         const BlockItem* item = screen.GetBlockItemByPosIndex(pos);
         const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
         if ((item != nullptr) != (record != nullptr)) {
-            fail("slot " + std::to_string(pos) + (item ? " has a view but no block"
-                                                       : " has a block but no view"));
+            fail("slot " + std::to_string(pos) +
+                 (item ? " has a view but no block" : " has a block but no view"));
             continue;
         }
         if (item == nullptr) continue;
@@ -225,7 +246,8 @@ std::vector<std::string> GameHarness::CheckRest() {
                                           constant.BlockWidth * Blocks::GetLieByPos(pos));
         const auto y = static_cast<float>(constant.BlockGroupEdgeBottom +
                                           constant.BlockHeight * Blocks::GetHangByPos(pos));
-        if (std::fabs(at.x - x) > 0.5f || std::fabs(at.y - y) > 0.5f || !item->GetNode().ActiveSelf()) {
+        if (std::fabs(at.x - x) > 0.5f || std::fabs(at.y - y) > 0.5f ||
+            !item->GetNode().ActiveSelf()) {
             fail("view in slot " + std::to_string(pos) + " is not shown at its cell");
         }
     }

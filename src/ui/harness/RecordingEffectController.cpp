@@ -4,6 +4,8 @@
 
 namespace slidefall {
 
-std::int32_t RecordingEffectController::Cell(const BlockItem& item) { return item.GetPosIndex(); }
+std::int32_t RecordingEffectController::Cell(const BlockItem& item) {
+    return item.GetPosIndex();
+}
 
 }  // namespace slidefall

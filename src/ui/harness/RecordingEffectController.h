@@ -121,8 +121,7 @@ public:
     void RemoveClearSpecialEffGoldFaDianEff() override {
         log_.Add("RemoveClearSpecialEffGoldFaDianEff");
     }
-    void ShowSecondChanceClearHangEff(std::function<void()> callback,
-                                      std::int32_t hang) override {
+    void ShowSecondChanceClearHangEff(std::function<void()> callback, std::int32_t hang) override {
         log_.Add("ShowSecondChanceClearHangEff", {hang});
         if (callback) after_(secondChanceBandTime_, std::move(callback));
     }
