@@ -20,6 +20,14 @@ public:
     virtual void ResumeBgm() = 0;
     virtual void SetMusicVolume(float volume) = 0;
     virtual void SetSoundVolume(float volume) = 0;
+
+    // The player's switches. isInit: set up at first run, not a choice the player made.
+    virtual void SetMusicOn(bool isInit) = 0;
+    virtual void SetMusicOff() = 0;
+    virtual bool GetMusicEnabled() const = 0;
+    virtual void SetSoundOn(bool isInit) = 0;
+    virtual void SetSoundOff() = 0;
+    virtual bool GetSoundEnabled() const = 0;
 };
 
 }  // namespace slidefall

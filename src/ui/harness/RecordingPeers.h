@@ -31,9 +31,29 @@ public:
     void ResumeBgm() override { log_.Add("ResumeBgm"); }
     void SetMusicVolume(float volume) override { log_.Add("SetMusicVolume", {volume}); }
     void SetSoundVolume(float volume) override { log_.Add("SetSoundVolume", {volume}); }
+    void SetMusicOn(bool isInit) override {
+        log_.Add("SetMusicOn", {isInit});
+        musicOn_ = true;
+    }
+    void SetMusicOff() override {
+        log_.Add("SetMusicOff");
+        musicOn_ = false;
+    }
+    bool GetMusicEnabled() const override { return musicOn_; }
+    void SetSoundOn(bool isInit) override {
+        log_.Add("SetSoundOn", {isInit});
+        soundOn_ = true;
+    }
+    void SetSoundOff() override {
+        log_.Add("SetSoundOff");
+        soundOn_ = false;
+    }
+    bool GetSoundEnabled() const override { return soundOn_; }
 
 private:
     RequestLog& log_;
+    bool musicOn_ = true;
+    bool soundOn_ = true;
 };
 
 class RecordingDialogs final : public ManagerDialog {
