@@ -44,6 +44,35 @@ TEST(ParticleEmitterTest, BurstsOnActivationFliesFadesAndDies) {
     EXPECT_EQ(emitter.Texture(), "Images3/Eff/ParticleImg/Ice_K");
 }
 
+// Always the lowest value: every particle takes the low end of each range.
+class LowestSource : public RandomSource {
+public:
+    std::int32_t NumFromRange(std::int32_t min, std::int32_t) override {
+        ++draws;
+        return min;
+    }
+    int draws = 0;
+};
+
+TEST(ParticleEmitterTest, DrawsFromTheInjectedCosmeticStream) {
+    Scene scene;
+    LowestSource source;
+    scene.SetCosmeticSource(source);
+    EmitterSettings settings;
+    settings.burstCount = 3;
+    settings.angleMin = 0.0f;
+    settings.angleMax = 180.0f;
+    settings.speedMin = 60.0f;
+    settings.speedMax = 600.0f;
+    auto& emitter = scene.CreateNode("k").AddComponent<ParticleEmitter>(settings);
+    EXPECT_EQ(source.draws, 9);  // direction, speed and lifetime of each particle
+    for (const Particle& particle : emitter.Particles()) {
+        EXPECT_FLOAT_EQ(particle.velocity.x, 60.0f);
+        EXPECT_NEAR(particle.velocity.y, 0.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(particle.lifetime, settings.lifetimeMin);
+    }
+}
+
 TEST(ParticleEmitterTest, PausesWithTheGameClock) {
     Scene scene;
     FrameLoop loop(scene);
