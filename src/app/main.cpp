@@ -22,7 +22,12 @@ int main(int argc, char** argv) {
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
-    if (!host.Ok()) return 1;
+    if (!host.Ok()) {
+        std::fprintf(
+            stderr, "slidefall: could not start %s\n",
+            options.headless ? "the offscreen renderer" : "a window (no display? try --headless)");
+        return 1;
+    }
     TouchInput touch(host);
     const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
     host.Log().Info("data folder: " + dataFolder.string());

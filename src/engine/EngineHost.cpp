@@ -30,7 +30,7 @@ EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
         if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
-        audio_ = MixerAudioBackend::Open(Assets(), missing_);
+        if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
     } else {
         offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
                                                        GameWindow::kDefaultHeight);

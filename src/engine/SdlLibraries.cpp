@@ -8,6 +8,8 @@ namespace slidefall {
 
 SdlLibraries::SdlLibraries(Mode mode)
     : subsystems_(mode == Mode::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) {
+    // Sharp on high-density Windows screens too (other systems ask per window).
+    if (mode == Mode::Window) SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(subsystems_) != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "SDL: %s", SDL_GetError());
         subsystems_ = 0;
