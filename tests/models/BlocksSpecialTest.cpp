@@ -291,6 +291,11 @@ TEST_F(BlocksSpecialTest, B43221SplitsThreesAndFoursTowardsTheProportion) {
         {"three: draw 1", "2:1", {{3, 0}}, {1}, {1, 2}},
         {"three: draw 2", "2:1", {{3, 0}}, {2}, {2, 1}},
         {"short blocks stay", "2:1", {{2, 0}, {1, 3}}, {}, {2, 1}},
+        {"an unreadable proportion reads as 2:1",
+         "two to one",
+         {{4, 0}, {4, 8}},
+         {1, 3},
+         {2, 1, 1, 1, 1, 2}},
     };
     for (const auto& c : cases) {
         testing::TestRandom caseRandom;
