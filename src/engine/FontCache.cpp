@@ -10,10 +10,6 @@
 
 namespace slidefall {
 
-namespace {
-constexpr int kLargestPixelSize = 1000;
-}  // namespace
-
 FontCache::FontCache(std::vector<std::filesystem::path> searchFolders, MissingAssetLog& log)
     : folders_(std::move(searchFolders)), log_(log) {}
 

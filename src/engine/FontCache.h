@@ -18,6 +18,7 @@ class MissingAssetLog;
 class FontCache {
 public:
     static constexpr const char* kDefaultFace = "DejaVuSans";
+    static constexpr int kLargestPixelSize = 1000;
 
     FontCache(std::vector<std::filesystem::path> searchFolders, MissingAssetLog& log);
     ~FontCache();
@@ -27,7 +28,8 @@ public:
     // assets/fonts (when there is an asset folder), then the folders the DejaVu packages install.
     static std::vector<std::filesystem::path> DefaultFolders(const AssetFolder* assets);
 
-    // The face at a pixel size (1 to 1000); null when no file holds the face (logged once).
+    // The face at a pixel size (clamped to 1..kLargestPixelSize); null when no file holds the face
+    // (logged once).
     TTF_Font* Find(const std::string& face, int pixelSize);
 
 private:

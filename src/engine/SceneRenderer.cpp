@@ -104,10 +104,12 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
 void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
                               float opacity) {
     if (label.Text().empty()) return;
-    // Text is rendered at its size on the canvas; the node's own scale stretches the texture, so
-    // a scale tween never renders text again.
+    // Text is rendered at its size on the canvas (huge sizes at the largest font size); the
+    // texture is stretched to the rest, the node's own scale included, so a scale tween never
+    // renders text again.
     const int fontPixels =
-        std::max(1, static_cast<int>(std::lround(label.FontSize() * canvas_.PixelsPerUnit())));
+        std::clamp(static_cast<int>(std::lround(label.FontSize() * canvas_.PixelsPerUnit())), 1,
+                   FontCache::kLargestPixelSize);
     const std::string& face = label.Font().empty() ? defaultFace_ : label.Font();
     const Sprite sprite =
         texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()));
