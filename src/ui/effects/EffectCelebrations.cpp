@@ -1,0 +1,227 @@
+// Pop-ups and banners: combo, score, level-up, new best and the level-clear flourish.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "models/Blocks.h"
+#include "models/Constant.h"
+#include "models/Tools.h"
+#include "ui/GameScreenPeers.h"
+#include "ui/effects/MaterPool.h"
+#include "ui/effects/SceneEffectController.h"
+
+namespace slidefall {
+
+namespace {
+
+constexpr float kDigitWidth = 94.0f;
+constexpr float kDigitHeight = 110.0f;
+constexpr float kSideMargin = 100.0f;
+constexpr float kHeightMargin = 130.0f;
+// The multiply sign's own picture size and the gaps around it.
+constexpr Vec2 kSignSize{70.0f, 110.0f};
+constexpr Vec2 kSpacerSize{20.0f, 100.0f};
+constexpr const char* kPraise[] = {"effectGreat", "effectAmazing", "effectExcellent", "effectGood"};
+
+void Show(Node* node, bool shown) {
+    if (node != nullptr) node->SetActive(shown);
+}
+
+}  // namespace
+
+void LayOutRow(Node& row) {
+    float x = -row.Pivot().x * row.Size().x;
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        Node& child = *row.Child(i);
+        if (child.IsDestroyed() || !child.ActiveSelf()) continue;
+        const float width = child.Size().x * std::fabs(child.Scale().x);
+        child.SetPosition(x + child.Pivot().x * width, 0.0f);
+        x += width;
+    }
+}
+
+void SceneEffectController::ShowComboEff(std::int32_t comboNum) {
+    LoadResAsync_comboEffPool();
+    const Constant& c = _world.constant;
+    if (c.VibratorSwitch && comboNum > 1)
+        _world.tools.DoVibrator(c.VibratorTime, c.VibratorAmplitude);
+    const std::int32_t shown = std::clamp(comboNum, 0, 99);
+    After(0.5, [this, shown] {
+        WhenReady(
+            [this] { return _comboEffPool->HaveObjectBase() && _anchors.effGroup != nullptr; },
+            [this, shown] {
+                Node& effect = _comboEffPool->Get();
+                effect.SetParent(_anchors.effGroup);
+                effect.SetScale(1.0f);
+                effect.SetPosition(5.0f, 100.0f);
+                if (auto* player = effect.GetComponent<AnimationPlayer>())
+                    player->Play("comboEff1");
+                LayOutCombo(effect, shown);
+                After(1.5, [this, &effect] { PutBack(*_comboEffPool, effect); });
+            });
+    });
+}
+
+void SceneEffectController::LayOutCombo(Node& effect, std::int32_t comboNum) {
+    Node* num1 = effect.Find("text/num1");
+    Node* num2 = effect.Find("text/num2");
+    Node* bg = effect.Find("text/bg");
+    if (comboNum > 9) {
+        PlaySound("effectPerfect");
+        Show(num2, true);
+        SetSprite(num1, comboEffFrame3[static_cast<std::size_t>(comboNum / 10)]);
+        SetSprite(num2, comboEffFrame3[static_cast<std::size_t>(comboNum % 10)]);
+        if (bg != nullptr) {
+            bg->SetPosition(25.0f, 0.0f);
+            bg->SetSize(640.0f, 200.0f);
+        }
+    } else {
+        PlaySound(kPraise[_world.tools.GetCosmeticNumFromRange(0, 3)]);
+        Show(num2, false);
+        SetSprite(num1, comboEffFrame3[static_cast<std::size_t>(comboNum)]);
+        if (bg != nullptr) {
+            bg->SetPosition(0.0f, 0.0f);
+            bg->SetSize(580.0f, 200.0f);
+        }
+    }
+}
+
+void SceneEffectController::ShowScoreEff(std::int32_t score, std::int32_t iceBlockNum) {
+    LoadResAsync_scoreEffPool();
+    After(0.3, [this, score, iceBlockNum] {
+        WhenReady(
+            [this] { return _scoreEffPool->HaveObjectBase() && _anchors.effGroup != nullptr; },
+            [this, score, iceBlockNum] {
+                Node& effect = _scoreEffPool->Get();
+                BuildScorePopup(effect, score, iceBlockNum);
+                if (auto* player = effect.GetComponent<AnimationPlayer>())
+                    player->Play("scoreEff1");
+                After(1.5, [this, &effect] { PutBack(*_scoreEffPool, effect); });
+            });
+    });
+}
+
+Node& SceneEffectController::AddDigit(Node& numGroup, const Node& digitTemplate,
+                                      std::string_view sprite) {
+    Node& digit = GetScene().Instantiate(digitTemplate, &numGroup);
+    digit.SetName(digitTemplate.Name());
+    digit.SetActive(true);
+    digit.SetScale(1.0f);
+    digit.SetPosition(0.0f, 0.0f);
+    SetSprite(&digit, sprite);
+    return digit;
+}
+
+void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
+                                            std::int32_t iceBlockNum) {
+    effect.SetParent(_anchors.effGroup);
+    effect.SetScale(0.8f);
+    effect.SetPosition(0.0f, 0.0f);
+    Node* text = effect.FindChild("text");
+    Node* num = text != nullptr ? text->FindChild("num") : nullptr;
+    Node* numGroup = text != nullptr ? text->FindChild("numGroup") : nullptr;
+    if (num == nullptr || numGroup == nullptr) return;
+    for (std::size_t i = 0; i < numGroup->ChildCount(); ++i)
+        GetScene().Destroy(*numGroup->Child(i));
+
+    const std::string s = std::to_string(std::max(score, 0));
+    const auto len = static_cast<float>(s.size());
+    text->SetSize(kSideMargin + kDigitWidth * len, kDigitHeight + kHeightMargin);
+    numGroup->SetSize(kDigitWidth * len, kDigitHeight + kHeightMargin);
+    num->SetActive(true);
+    for (const char digit : s) {
+        AddDigit(*numGroup, *num, scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
+    }
+    if (iceBlockNum > 0) {
+        // Doubled per frozen block broken; kept within 64 bits however many there were.
+        const std::uint64_t multiplier = std::uint64_t{1} << std::min(iceBlockNum, 62);
+        const std::string m = std::to_string(multiplier);
+        const auto mlen = static_cast<float>(m.size());
+        text->SetWidth(kSideMargin + kDigitWidth * (mlen + len) + 40.0f);
+        numGroup->SetWidth(kDigitWidth * (mlen + len + 1.0f) + 40.0f);
+        const auto spacer = [this, numGroup, num] {
+            Node& gap = AddDigit(*numGroup, *num, "");
+            gap.SetSize(kSpacerSize);
+            if (auto* image = gap.GetComponent<Image>()) image->SetTint({1.0f, 1.0f, 1.0f, 0.0f});
+        };
+        spacer();
+        AddDigit(*numGroup, *num, scoreEffSpriteFrames[10]).SetSize(kSignSize);
+        spacer();
+        for (const char digit : m) {
+            AddDigit(*numGroup, *num, scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
+        }
+    }
+    num->SetActive(false);
+    LayOutRow(*numGroup);
+}
+
+void SceneEffectController::ShowLevelUpEff(std::int32_t level) {
+    if (_anchors.effGroup == nullptr) return;
+    const Constant& c = _world.constant;
+    if (_levelUpEff == nullptr) {
+        if (_world.materPool.LevelUpEff == nullptr) return;
+        for (int d = 0; d < 10; ++d)
+            levelUpEffNumFrames[d] = "Images3/Eff/LevelUp/" + std::to_string(d);
+        _levelUpEff = &GetScene().Instantiate(*_world.materPool.LevelUpEff, _anchors.effGroup);
+        _levelUpEff->SetScale(1.0f);
+        _levelUpEff->SetPosition(0.0f, 450.0f);
+        _levelUpEff->SetActive(false);
+    }
+    const std::int32_t shown = std::clamp(level, 0, 99);
+    Node* tens = _levelUpEff->Find("eff/num");
+    Node* units = _levelUpEff->Find("eff/num1");
+    if (shown > 9) {
+        Show(units, true);
+        SetSprite(tens, levelUpEffNumFrames[static_cast<std::size_t>(shown / 10)]);
+        SetSprite(units, levelUpEffNumFrames[static_cast<std::size_t>(shown % 10)]);
+    } else {
+        Show(units, false);
+        SetSprite(tens, levelUpEffNumFrames[static_cast<std::size_t>(shown)]);
+    }
+    _levelUpEff->SetActive(true);
+    if (auto* player = _levelUpEff->GetComponent<AnimationPlayer>()) player->Play("levelUp");
+    After(0.4, [this] { PlaySound("newBest"); });
+    After(2.9, [this] { _levelUpEff->SetActive(false); });
+    if (c.LevelUpOtherEffSwitch) {
+        ShowBoardFrameEff();
+        if (_screen.backdrop != nullptr)
+            _screen.backdrop->UpdateEffByLevel(_world.blocks.CurLevel - 1);
+    }
+}
+
+void SceneEffectController::ShowNewBestEff() {
+    if (_anchors.effGroup == nullptr) return;
+    if (_newBestEff == nullptr) {
+        if (_templates.newBestEff == nullptr) return;
+        _newBestEff = &GetScene().Instantiate(*_templates.newBestEff, _anchors.effGroup);
+        _newBestEff->SetScale(1.0f);
+        _newBestEff->SetPosition(0.0f, 350.0f);
+        _newBestEff->SetActive(false);
+        if (auto* player = _newBestEff->GetComponent<AnimationPlayer>()) {
+            player->AddCompleteListener(
+                [this](const std::string&) { _newBestEff->SetActive(false); });
+        }
+    }
+    _newBestEff->SetActive(true);
+    if (auto* player = _newBestEff->GetComponent<AnimationPlayer>())
+        player->SetAnimation(0, "new_best_score", false);
+    After(0.4, [this] { PlaySound("newBest"); });
+}
+
+void SceneEffectController::ShowClearToLevelEff(std::int32_t /*hangNum*/) {
+    After(0.6, [this] {
+        Node* flourish = _anchors.clearToLevelEffEnd;
+        if (flourish == nullptr || flourish->ActiveSelf()) return;
+        flourish->SetActive(true);
+        if (auto* player = flourish->GetComponent<AnimationPlayer>())
+            player->SetAnimation(0, "3", false);
+        After(1.0, [flourish] { flourish->SetActive(false); });
+    });
+}
+
+}  // namespace slidefall

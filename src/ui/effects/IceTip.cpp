@@ -1,0 +1,58 @@
+#include "ui/effects/IceTip.h"
+
+#include <cmath>
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "ui/effects/BlockView.h"
+
+namespace slidefall {
+
+namespace {
+
+// Views this low on the board get their tip above them.
+constexpr float kLowFrameY = -100.0f;
+
+}  // namespace
+
+void IceTip::Awake() {
+    iceFrame = GetNode().FindChild("iceFrame");
+    arrow = iceFrame != nullptr ? iceFrame->FindChild("arrow") : nullptr;
+    tip = GetNode().FindChild("tip");
+}
+
+void IceTip::UpdateTip(const BlockView& blockItem) {
+    if (iceFrame == nullptr) return;
+    const Vec2 at = blockItem.Position();
+    const Vec2 size = blockItem.Size();
+    iceFrame->SetSize(size.x + 10.0f, size.y + 10.0f);
+    iceFrame->SetPosition(at.x + size.x / 2.0f, at.y + size.y / 2.0f);
+    iceFrame->SetScale(1.0f);
+    const Vec2 frame = iceFrame->Position();
+    const bool low = frame.y < kLowFrameY;
+    if (arrow != nullptr) {
+        Vec2 scale = arrow->Scale();
+        if (frame.x < 0.0f) scale.x = -scale.x;
+        if (low) {
+            scale.y = -scale.y;
+            arrow->SetY(-arrow->Position().y);
+        }
+        arrow->SetScale(scale);
+    }
+    if (tip != nullptr) {
+        const float offset = std::fabs(tip->Position().y);
+        tip->SetY(low ? frame.y + offset : frame.y - offset);
+    }
+}
+
+void IceTip::UpdateText(std::string_view text) {
+    if (tip == nullptr) return;
+    if (auto* label = tip->GetComponentInChildren<Label>()) label->SetText(text);
+}
+
+void IceTip::OnMaskClk() {
+    GetScene().Destroy(GetNode());
+}
+
+}  // namespace slidefall

@@ -1,0 +1,350 @@
+#include "ui/effects/SceneEffectController.h"
+
+#include <utility>
+
+#include "engine/AnimationPlayer.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "manager/ManagerAudio.h"
+#include "models/Constant.h"
+#include "services/Delay.h"
+#include "ui/effects/MaterPool.h"
+
+namespace slidefall {
+
+namespace {
+
+constexpr int kClearBlockEffCount = 24;
+constexpr int kBoardColumns = 8;
+constexpr int kBoardRows = 10;
+constexpr float kTileStep = 0.08f;
+constexpr float kTileFadeTime = 0.7f;
+constexpr double kStartAnimTime = 1.3;
+constexpr double kRetryTime = 0.1;
+
+}  // namespace
+
+float BoardTileDelay(int column, int row) {
+    const int d = column + row;
+    if (d <= 7) return kTileStep * static_cast<float>(d + 1);
+    if (d == 8) return kTileStep * 8.0f;
+    return kTileStep * static_cast<float>(16 - d);
+}
+
+SceneEffectController::SceneEffectController(EffectWorld world, EffectAnchors anchors,
+                                             EffectTemplates templates)
+    : _world(world), _anchors(anchors), _templates(std::move(templates)) {}
+
+void SceneEffectController::Start() {
+    for (Node* hidden :
+         {_anchors.clearTipEff2, _anchors.clearToLevelEffEnd, _anchors.levelTextEff}) {
+        if (hidden != nullptr) hidden->SetActive(false);
+    }
+    if (_anchors.boardEff != nullptr) {
+        _anchors.boardEff->SetActive(false);
+        if (auto* player = _anchors.boardEff->GetComponent<AnimationPlayer>()) {
+            player->AddCompleteListener([this](const std::string& clipName) {
+                if (clipName != "newAnimation") return;
+                FinishStartAnim();
+                _anchors.boardEff->SetActive(false);
+            });
+        }
+    }
+    EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
+}
+
+// --- plumbing --------------------------------------------------------------------------------
+
+void SceneEffectController::After(double seconds, std::function<void()> action) {
+    Delay::Run(std::move(action), seconds).StartOn(*this);
+}
+
+void SceneEffectController::AfterOn(Node& node, float seconds, std::function<void()> action) {
+    GetScene().Tweens().Sequence().SetTarget(node).AppendInterval(seconds).AppendCallback(
+        std::move(action));
+}
+
+void SceneEffectController::WhenReady(std::function<bool()> ready, std::function<void()> action) {
+    if (ready()) {
+        action();
+        return;
+    }
+    After(kRetryTime, [this, ready = std::move(ready), action = std::move(action)]() mutable {
+        WhenReady(std::move(ready), std::move(action));
+    });
+}
+
+void SceneEffectController::WhenBlockReady(const std::optional<ObjectPool>& pool,
+                                           const BlockView& item,
+                                           std::function<void(const BlockView&)> action) {
+    if (pool && pool->HaveObjectBase()) {
+        action(item);
+        return;
+    }
+    After(kRetryTime, [this, &pool, node = item.node, pos = item.posIndex,
+                       action = std::move(action)]() mutable {
+        const std::optional<BlockView> view = ViewAt(pos);
+        if (!view || view->node != node) return;  // the block went while we waited
+        WhenBlockReady(pool, *view, std::move(action));
+    });
+}
+
+void SceneEffectController::EnsurePool(std::optional<ObjectPool>& pool, Node* objBase, int count) {
+    if (!pool) pool.emplace(GetScene());
+    if (!pool->HaveObjectBase() && objBase != nullptr) pool->CreateObject(*objBase, count);
+}
+
+void SceneEffectController::PutBack(ObjectPool& pool, Node& node) {
+    GetScene().Tweens().KillTarget(node);
+    node.SetOpacity(1.0f);
+    pool.Put(node);
+}
+
+std::optional<BlockView> SceneEffectController::ViewAt(std::int32_t posIndex) const {
+    if (!_screen.viewAt) return std::nullopt;
+    return _screen.viewAt(posIndex);
+}
+
+std::optional<BlockView> SceneEffectController::View(BlockItem& item) const {
+    if (!_screen.viewOf) return std::nullopt;
+    return _screen.viewOf(item);
+}
+
+void SceneEffectController::PlaySound(const char* name) {
+    _world.audio.PlaySound(name, 0.0f);
+}
+
+Vec2 SceneEffectController::RectPoint(const Node& node, float fx, float fy) {
+    const Vec2 size = node.Size();
+    const Vec2 pivot = node.Pivot();
+    return {(fx - pivot.x) * size.x, (fy - pivot.y) * size.y};
+}
+
+void SceneEffectController::SetSprite(Node* node, std::string_view sprite) {
+    if (node == nullptr) return;
+    if (auto* image = node->GetComponent<Image>()) image->SetSprite(sprite);
+}
+
+// --- preparation -----------------------------------------------------------------------------
+
+void SceneEffectController::LoadResAsync_manRes() {
+    // Scene version "3" draws its character from the game-over dialog's own clips.
+}
+
+void SceneEffectController::LoadResAsync_AfterLoadScene() {
+    if (_world.constant.IceBlockSwitch) LoadResAsync_iceEff();
+    if (_world.constant.SpecialGoldSwitch) LoadResAsync_effGold();
+    if (_world.constant.SpecialBronzeSwitch) LoadResAsync_effBronze();
+}
+
+bool SceneEffectController::LoadResAsync_effBronze() {
+    if (_specialEffBronzePool && _specialEffBronzePool->HaveObjectBase()) return true;
+    for (int i = 0; i < 4; ++i) {
+        specialEffBronzeSpriteFrames[i] =
+            "Images3/Eff/BlockSpecial/block_bronze_" + std::to_string(i + 1);
+    }
+    const MaterPool& pool = _world.materPool;
+    clearSpecialEffBronze = pool.ClearSpecialEffBronze;
+    _clearSpecialEffBronzeLine = pool.ClearSpecialEffBronzeLine;
+    specialEffBronze = pool.SpecialEffBronze;
+    EnsurePool(_specialEffBronzePool, specialEffBronze, 1);
+    return true;
+}
+
+bool SceneEffectController::LoadResAsync_effGold() {
+    if (_specialEffGoldPool && _specialEffGoldPool->HaveObjectBase()) return true;
+    for (int i = 0; i < 4; ++i) {
+        specialEffGoldSpriteFrames[i] =
+            "Images3/Eff/BlockSpecial/block_gold_" + std::to_string(i + 1);
+        _specialEffGoldMaterials[i] = "Images3/Eff/BlockSpecialMat/zhezhao" + std::to_string(i + 1);
+    }
+    const MaterPool& pool = _world.materPool;
+    clearSpecialEffGold = pool.ClearSpecialEffGold;
+    _clearSpecialEffGoldLineEff = pool.ClearSpecialEffGoldLine;
+    specialEffGold = pool.SpecialEffGold;
+    EnsurePool(_specialEffGoldPool, specialEffGold, 1);
+    // One throwaway copy of each clear template, so their first real use costs no more than the
+    // rest.
+    const auto warm = [this](Node* objBase, const char* name) {
+        if (objBase == nullptr) return;
+        Node& copy = GetScene().Instantiate(*objBase);
+        copy.SetName(name);
+        copy.SetActive(false);
+        GetScene().Destroy(copy);
+    };
+    warm(clearSpecialEffGold, "ClearSpecial_a");
+    warm(_clearSpecialEffGoldLineEff, "ClearSpecial_b");
+    return true;
+}
+
+bool SceneEffectController::LoadResAsync_iceEff() {
+    if (_iceEffPool && _iceEffPool->HaveObjectBase()) return true;
+    _clearIceEffSpriteFrames = {"Images3/Eff/ParticleImg/Ice_K", "Images3/Eff/ParticleImg/Ice_K2",
+                                "Images3/Eff/ParticleImg/Ice_K3",
+                                "Images3/Eff/ParticleImg/Ice_ster"};
+    for (int i = 0; i < 4; ++i) {
+        iceEffFrame[i] = "Images3/Eff/BlockIce/ice_" + std::to_string(i + 1);
+    }
+    iceEff = _world.materPool.IceEff;
+    EnsurePool(_iceEffPool, iceEff, 1);
+    return true;
+}
+
+bool SceneEffectController::LoadResAsync_comboEffPool() {
+    if (_comboEffPool && _comboEffPool->HaveObjectBase()) return true;
+    for (int d = 0; d < 10; ++d) {
+        comboEffFrame3[d] = "Images3/Eff/ComboScore/combo_number_" + std::to_string(d);
+    }
+    EnsurePool(_comboEffPool, _world.materPool.ComboEff, 1);
+    return true;
+}
+
+bool SceneEffectController::LoadResAsync_scoreEffPool() {
+    if (_scoreEffPool && _scoreEffPool->HaveObjectBase()) return true;
+    for (int d = 0; d < 10; ++d) {
+        scoreEffSpriteFrames[d] = "Images3/Eff/ComboScore/" + std::to_string(d) + "_1";
+    }
+    scoreEffSpriteFrames[10] = "Images3/Eff/ComboScore/x_1";
+    EnsurePool(_scoreEffPool, _world.materPool.ScoreEff, 1);
+    return true;
+}
+
+bool SceneEffectController::LoadResAsync_boardEffItemPool() {
+    if (_boardEffItemPool && _boardEffItemPool->HaveObjectBase()) return true;
+    EnsurePool(_boardEffItemPool, _world.materPool.BoardEffItem, 20);
+    _boardEffItemArr.reserve(kBoardColumns * kBoardRows);
+    return true;
+}
+
+// --- start animation -------------------------------------------------------------------------
+
+void SceneEffectController::HideBoardForStartAnim() {
+    if (_anchors.blockGroupBg != nullptr) _anchors.blockGroupBg->SetActive(false);
+    if (_anchors.readyGroup != nullptr) _anchors.readyGroup->SetActive(false);
+}
+
+void SceneEffectController::ShowStartAnim(std::function<void()> act) {
+    const Constant& constant = _world.constant;
+    Node* ready = _anchors.readyGroup;
+    if (ready != nullptr) {
+        // A restart during the sweep keeps the height remembered by the first one.
+        if (!_startAnimCompleteAct) _readyGroupY = ready->Position().y;
+        GetScene().Tweens().KillTarget(*ready);
+        ready->SetY(_readyGroupY - constant.ScreenHeight / 2.0f);
+    }
+    if (_anchors.blockGroupBg != nullptr) _anchors.blockGroupBg->SetActive(false);
+    LoadResAsync_boardEffItemPool();
+    LayBoardTiles();
+    if (_anchors.boardEff != nullptr) _anchors.boardEff->SetActive(true);
+    _startAnimCompleteAct = std::move(act);
+    if (ready != nullptr) {
+        ready->SetActive(true);
+        GetScene().Tweens().MoveY(*ready, _readyGroupY, 0.15f).SetDelay(0.3f);
+    }
+    After(kStartAnimTime, [this] { FinishStartAnim(); });
+}
+
+void SceneEffectController::LayBoardTiles() {
+    ReturnBoardTiles();
+    if (!_boardEffItemPool || !_boardEffItemPool->HaveObjectBase() || _anchors.effGroup == nullptr)
+        return;
+    const Constant& constant = _world.constant;
+    for (int r = 0; r < kBoardRows; ++r) {
+        for (int c = 0; c < kBoardColumns; ++c) {
+            Node& tile = _boardEffItemPool->Get();
+            tile.SetParent(_anchors.effGroup);
+            tile.SetScale(1.0f);
+            tile.SetSize(static_cast<float>(constant.BlockWidth),
+                         static_cast<float>(constant.BlockHeight));
+            tile.SetPosition(
+                static_cast<float>(constant.BlockGroupEdgeLeft + c * constant.BlockWidth),
+                static_cast<float>(constant.BlockGroupEdgeBottom + r * constant.BlockHeight));
+            tile.SetOpacity(0.0f);
+            GetScene().Tweens().Fade(tile, 1.0f, kTileFadeTime).SetDelay(BoardTileDelay(c, r));
+            _boardEffItemArr.push_back(&tile);
+        }
+    }
+}
+
+void SceneEffectController::ReturnBoardTiles() {
+    if (!_boardEffItemPool) return;
+    for (Node* tile : _boardEffItemArr) PutBack(*_boardEffItemPool, *tile);
+    _boardEffItemArr.clear();
+}
+
+void SceneEffectController::FinishStartAnim() {
+    if (_startAnimCompleteAct) {
+        std::function<void()> act = std::move(_startAnimCompleteAct);
+        _startAnimCompleteAct = nullptr;
+        act();
+    }
+    if (_anchors.blockGroupBg != nullptr) _anchors.blockGroupBg->SetActive(true);
+    ReturnBoardTiles();
+}
+
+// --- requests on block views -----------------------------------------------------------------
+
+void SceneEffectController::AddSpecialEff(BlockItem& item, std::int32_t specialType,
+                                          bool specialGoldSuccess) {
+    if (auto view = View(item)) AddSpecialEff(*view, specialType, specialGoldSuccess);
+}
+void SceneEffectController::RemoveSpecialEff(BlockItem& item) {
+    if (auto view = View(item)) RemoveSpecialEff(*view);
+}
+void SceneEffectController::AddSpecialEffStone(BlockItem& item) {
+    if (auto view = View(item)) AddSpecialEffStone(*view);
+}
+void SceneEffectController::AddIceEff(BlockItem& item, bool showAnim) {
+    if (auto view = View(item)) AddIceEff(*view, showAnim);
+}
+void SceneEffectController::RemoveIceEff(BlockItem& item) {
+    if (auto view = View(item)) RemoveIceEff(*view);
+}
+void SceneEffectController::ShowBlockItemGrayEff(BlockItem& item) {
+    if (auto view = View(item)) ShowBlockItemGrayEff(*view);
+}
+void SceneEffectController::RemoveBlockItemGrayEff(BlockItem& item) {
+    if (auto view = View(item)) RemoveBlockItemGrayEff(*view);
+}
+void SceneEffectController::AddB421Eff(BlockItem& item) {
+    if (auto view = View(item)) AddB421Eff(*view);
+}
+void SceneEffectController::ShowBlockShakeEff(BlockItem& item) {
+    if (auto view = View(item)) ShowBlockShakeEff(*view);
+}
+void SceneEffectController::ShowSpecialGoldOtherEff(BlockItem&, const std::string&) {
+    // The gold block's idle and hint glows belong to the older layouts; layout "3" shows none.
+}
+bool SceneEffectController::IsSpecialEffGoldCountDowning(BlockItem& item) const {
+    const auto view = View(item);
+    return view && IsSpecialEffGoldCountDowning(*view);
+}
+void SceneEffectController::ShowClearTip(BlockItem& item,
+                                         const std::array<std::int32_t, 3>& tipData) {
+    if (auto view = View(item)) ShowClearTip(*view, tipData);
+}
+void SceneEffectController::ShowIceTipEff(BlockItem& item) {
+    if (auto view = View(item)) ShowIceTipEff(*view);
+}
+void SceneEffectController::ShowStoneTipEff(BlockItem& item) {
+    if (auto view = View(item)) ShowStoneTipEff(*view);
+}
+void SceneEffectController::ShowClearBlockEff(BlockItem& item, bool showScoreEff) {
+    if (auto view = View(item)) ShowClearBlockEff(*view, showScoreEff);
+}
+void SceneEffectController::ShowClearIceEff(BlockItem& item) {
+    if (auto view = View(item)) ShowClearIceEff(*view);
+}
+void SceneEffectController::ShowClearSpecialEff(BlockItem& item) {
+    if (auto view = View(item)) ShowClearSpecialEff(*view);
+}
+void SceneEffectController::ShowClearSpecialEdgeEff(BlockItem& item, float delayTime, float opacity,
+                                                    float fadeTime) {
+    if (auto view = View(item)) ShowClearSpecialEdgeEff(*view, delayTime, opacity, fadeTime);
+}
+void SceneEffectController::ShowClearSpecialEffGoldOnly(BlockItem& goldItem) {
+    if (auto view = View(goldItem)) ShowClearSpecialEffGoldOnly(*view);
+}
+
+}  // namespace slidefall
