@@ -1,6 +1,7 @@
 #include "ui/effects/BlockView.h"
 
 #include "engine/Node.h"
+#include "ui/BlockItem.h"
 
 namespace slidefall {
 
@@ -24,6 +25,11 @@ Vec2 BlockView::PictureCentre() const {
     const Vec2 pivot = img != nullptr ? img->Pivot() : node->Pivot();
     const Vec2 at = img != nullptr ? img->Position() : Vec2{};
     return {at.x + (0.5f - pivot.x) * size.x, at.y + (0.5f - pivot.y) * size.y};
+}
+
+BlockView BlockViewOf(BlockItem& item) {
+    return {&item.GetNode(),   item.GetLength(),   item.GetColor(),
+            item.GetSpecial(), item.GetPosIndex(), item.GetSprite()};
 }
 
 Vec2 BlockView::Position() const {

@@ -35,4 +35,7 @@ struct BlockView {
     Vec2 Position() const;
 };
 
+// The reading of a game screen's block view.
+BlockView BlockViewOf(BlockItem& item);
+
 }  // namespace slidefall

@@ -9,6 +9,7 @@
 #include "manager/ManagerAudio.h"
 #include "models/Constant.h"
 #include "services/Delay.h"
+#include "ui/BlockItem.h"
 #include "ui/effects/MaterPool.h"
 
 namespace slidefall {
@@ -107,8 +108,7 @@ std::optional<BlockView> SceneEffectController::ViewAt(std::int32_t posIndex) co
 }
 
 std::optional<BlockView> SceneEffectController::View(BlockItem& item) const {
-    if (!_screen.viewOf) return std::nullopt;
-    return _screen.viewOf(item);
+    return BlockViewOf(item);
 }
 
 void SceneEffectController::PlaySound(const char* name) {

@@ -54,8 +54,6 @@ struct EffectAnchors {
 
 // The game screen, as the effects see it; set once the screen exists.
 struct EffectScreenLink {
-    // The effects' reading of a block view.
-    std::function<BlockView(BlockItem&)> viewOf;
     // The view whose block starts at a cell, if any.
     std::function<std::optional<BlockView>(std::int32_t)> viewAt;
     std::function<bool()> isSpecialGoldEffNoNewBlocks;

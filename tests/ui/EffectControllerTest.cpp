@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EffectFixture.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/ParticleEmitter.h"
+
+namespace slidefall {
+namespace {
+
+using EffectControllerTest = EffectFixture;
+
+// --- start animation -------------------------------------------------------------------------
+
+TEST_F(EffectControllerTest, StartAnimationRunsItsActionOnceWhenTheBoardGlowAlsoFinishesIt) {
+    int runs = 0;
+    effects->ShowStartAnim([&runs] { ++runs; });
+    ASSERT_EQ(effects->BoardEffItems().size(), 80u);
+    EXPECT_FALSE(boardBg.ActiveSelf());
+    Node* glow = Eff("boardEff");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->ActiveSelf());
+
+    StepSeconds(1.2);
+    EXPECT_EQ(runs, 0);
+    StepSeconds(0.3);  // the 1.3 s finish and the glow's own end both fall here
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(boardBg.ActiveSelf());
+    EXPECT_FALSE(glow->ActiveSelf());
+    EXPECT_TRUE(effects->BoardEffItems().empty());
+    // Every tile went back exactly once: 20 made at creation plus 60 made on demand.
+    EXPECT_EQ(effects->BoardEffItemPool()->IdleCount(), 80u);
+
+    StepSeconds(2.0);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(EffectControllerTest, StartAnimationFinishedByTheGlowFirstStillRunsTheActionOnce) {
+    int runs = 0;
+    effects->ShowStartAnim([&runs] { ++runs; });
+    auto* player = Eff("boardEff")->GetComponent<AnimationPlayer>();
+    // A shorter glow ends first: its end finishes the animation, the timed finish finds nothing.
+    player->SetAnimation(0, "newAnimation", false);
+    StepSeconds(0.2);
+    player->Stop();
+    EXPECT_EQ(runs, 0);
+    StepSeconds(1.1);
+    EXPECT_EQ(runs, 1);
+    effects->ShowStartAnim([&runs] { runs += 10; });
+    StepSeconds(1.5);
+    EXPECT_EQ(runs, 11);
+    EXPECT_EQ(effects->BoardEffItemPool()->IdleCount(), 80u);
+}
+
+TEST_F(EffectControllerTest, TilesFadeInByDiagonalFromTheTopRightCorner) {
+    const float h = 0.08f;
+    struct Case {
+        int column, row;
+        float delay;
+    };
+    for (const Case& c :
+         {Case{7, 9, 0.0f}, Case{0, 0, h}, Case{1, 0, 2 * h}, Case{7, 0, 8 * h}, Case{0, 8, 8 * h},
+          Case{1, 7, 8 * h}, Case{0, 9, 7 * h}, Case{6, 9, h}, Case{3, 5, 8 * h}}) {
+        EXPECT_FLOAT_EQ(BoardTileDelay(c.column, c.row), c.delay) << c.column << "," << c.row;
+    }
+
+    effects->ShowStartAnim({});
+    const auto tile = [this](int column, int row) {
+        return effects->BoardEffItems()[static_cast<std::size_t>(row * 8 + column)];
+    };
+    EXPECT_EQ(tile(2, 3)->Position(),
+              (Vec2{static_cast<float>(constant.BlockGroupEdgeLeft + 2 * 116),
+                    static_cast<float>(constant.BlockGroupEdgeBottom + 3 * 116)}));
+    Steps(4);  // 0.05 s in: only the top-right corner has started
+    EXPECT_GT(tile(7, 9)->Opacity(), 0.0f);
+    EXPECT_EQ(tile(0, 0)->Opacity(), 0.0f);
+    EXPECT_EQ(tile(6, 9)->Opacity(), 0.0f);
+    StepSeconds(0.1);  // past h: the bottom-left corner and the next diagonal from the top
+    EXPECT_GT(tile(0, 0)->Opacity(), 0.0f);
+    EXPECT_GT(tile(6, 9)->Opacity(), 0.0f);
+    EXPECT_EQ(tile(3, 5)->Opacity(), 0.0f);  // the fronts meet last
+}
+
+// --- second chance ---------------------------------------------------------------------------
+
+TEST_F(EffectControllerTest, SecondChanceBandCoversItsRowsAndCallsBackWhileFullyShown) {
+    constant.SecondChanceHangNum = 3;
+    double calledAt = -1.0;
+    float opacityAtCall = 0.0f;
+    const double start = Now();
+    effects->ShowSecondChanceClearHangEff(
+        [&] {
+            calledAt = Now() - start;
+            opacityAtCall = Eff("ClearHangLightEff(Clone)")->Opacity();
+        },
+        100);
+    Node* band = Eff("ClearHangLightEff(Clone)");
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->Size(), (Vec2{8 * 116 + 80, 3 * 116 + 80}));
+    // Rows 3 to 5: centred on the middle of row 4, 1.5 rows above row 3's bottom edge.
+    EXPECT_EQ(band->Position(), (Vec2{0.0f, -580.0f + 3 * 116 + 1.5f * 116}));
+
+    const double due = 0.5 + constant.SecondChanceClearEffTime;
+    StepSeconds(due - 0.05);
+    EXPECT_LT(calledAt, 0.0);
+    StepSeconds(0.1);
+    EXPECT_NEAR(calledAt, due, 1.5 / 60.0);
+    EXPECT_FLOAT_EQ(opacityAtCall, 1.0f);
+    StepSeconds(constant.BlockRemoveTime + 0.1);
+    EXPECT_EQ(Eff("ClearHangLightEff(Clone)"), nullptr);
+}
+
+TEST_F(EffectControllerTest, SecondChanceBandOverOneRow) {
+    effects->ShowSecondChanceClearHangEff({}, 2);
+    Node* band = Eff("ClearHangLightEff(Clone)");
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->Size(), (Vec2{8 * 116 + 80, 116 + 80}));
+    EXPECT_EQ(band->Position().y, 2 * 116 + 58 - 580);
+}
+
+// --- combo and score pop-ups -----------------------------------------------------------------
+
+struct ComboCase {
+    int combo;
+    bool twoDigits;
+    const char* num1;
+    const char* num2;
+    Vec2 bgPosition;
+    Vec2 bgSize;
+};
+
+TEST_F(EffectControllerTest, ComboDigitsForNineAndTen) {
+    for (const ComboCase& c :
+         {ComboCase{9, false, "combo_number_9", nullptr, {0, 0}, {580, 200}},
+          ComboCase{10, true, "combo_number_1", "combo_number_0", {25, 0}, {640, 200}}}) {
+        log.Clear();
+        effects->ShowComboEff(c.combo);
+        StepSeconds(0.45);
+        EXPECT_EQ(Eff("ComboEff(Clone)"), nullptr) << "waits half a second";
+        StepSeconds(0.1);
+        Node* combo = Eff("ComboEff(Clone)");
+        ASSERT_NE(combo, nullptr) << c.combo;
+        EXPECT_EQ(combo->Position(), (Vec2{5, 100}));
+        EXPECT_EQ(SpriteOf(combo->Find("text/num1")),
+                  std::string("Images3/Eff/ComboScore/") + c.num1);
+        EXPECT_EQ(combo->Find("text/num2")->ActiveSelf(), c.twoDigits);
+        if (c.num2 != nullptr) {
+            EXPECT_EQ(SpriteOf(combo->Find("text/num2")),
+                      std::string("Images3/Eff/ComboScore/") + c.num2);
+        }
+        EXPECT_EQ(combo->Find("text/bg")->Position(), c.bgPosition);
+        EXPECT_EQ(combo->Find("text/bg")->Size(), c.bgSize);
+        const auto sounds = log.Named("PlaySound");
+        ASSERT_EQ(sounds.size(), 1u);
+        const std::string sound = sounds[0].args[0];
+        if (c.twoDigits) {
+            EXPECT_EQ(sound, "effectPerfect");
+        } else {
+            EXPECT_NE(sound, "effectPerfect");
+            EXPECT_EQ(sound.rfind("effect", 0), 0u) << sound;
+        }
+        StepSeconds(1.6);
+        EXPECT_EQ(Eff("ComboEff(Clone)"), nullptr) << "put back after 1.5 s";
+    }
+}
+
+std::vector<std::string> DigitRow(const Node& numGroup) {
+    std::vector<std::string> row;
+    for (std::size_t i = 0; i < numGroup.ChildCount(); ++i) {
+        const Node& digit = *numGroup.Child(i);
+        if (digit.IsDestroyed()) continue;
+        const std::string& sprite = digit.GetComponent<Image>()->Sprite();
+        row.push_back(sprite.empty() ? "gap" : sprite.substr(sprite.rfind('/') + 1));
+    }
+    return row;
+}
+
+TEST_F(EffectControllerTest, ScorePopupForOneHundredTwentyWithTwoFrozenBlocks) {
+    effects->ShowScoreEff(120, 2);
+    StepSeconds(0.35);
+    Node* popup = Eff("ScoreEff(Clone)");
+    ASSERT_NE(popup, nullptr);
+    Node& numGroup = *popup->Find("text/numGroup");
+    EXPECT_EQ(DigitRow(numGroup),
+              (std::vector<std::string>{"1_1", "2_1", "0_1", "gap", "x_1", "gap", "4_1"}));
+    EXPECT_EQ(popup->Find("text")->Size(), (Vec2{100 + 94 * (1 + 3) + 40, 110 + 130}));
+    EXPECT_EQ(numGroup.Size(), (Vec2{94 * (1 + 3 + 1) + 40, 110 + 130}));
+    EXPECT_EQ(popup->Scale(), (Vec2{0.8f, 0.8f}));
+    EXPECT_FALSE(popup->Find("text/num")->ActiveSelf());
+    // Laid out left to right without overlaps.
+    for (std::size_t i = 1; i < numGroup.ChildCount(); ++i) {
+        EXPECT_GT(numGroup.Child(i)->Position().x, numGroup.Child(i - 1)->Position().x);
+    }
+
+    StepSeconds(1.6);
+    effects->ShowScoreEff(57, 0);
+    StepSeconds(0.35);
+    popup = Eff("ScoreEff(Clone)");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(DigitRow(*popup->Find("text/numGroup")), (std::vector<std::string>{"5_1", "7_1"}));
+    EXPECT_EQ(popup->Find("text")->Size(), (Vec2{100 + 94 * 2, 240}));
+}
+
+// --- board overlays and shakes ---------------------------------------------------------------
+
+TEST_F(EffectControllerTest, DeadWarningIsNotRestartedWhileItShows) {
+    effects->RemoveDeadWarning();  // hidden: nothing to do
+    EXPECT_FALSE(effects->IsShowingDeadWarning());
+    effects->ShowDeadWarning();
+    Node* warning = effects->DeadWarningNode();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->Size(), (Vec2{8 * 116 + 37, 10 * 116 + 37}));
+    EXPECT_EQ(warning->Position(), (Vec2{0, 10}));
+    StepSeconds(0.5);
+    const float midFade = warning->Opacity();
+    EXPECT_GT(midFade, 0.3f);
+    effects->ShowDeadWarning();
+    Steps(1);
+    EXPECT_GE(warning->Opacity(), midFade);
+    StepSeconds(1.0);
+    EXPECT_TRUE(scene.Tweens().IsTweening("deadWarning"));
+    effects->RemoveDeadWarning();
+    EXPECT_FALSE(effects->IsShowingDeadWarning());
+    EXPECT_FALSE(scene.Tweens().IsTweening("deadWarning"));
+}
+
+TEST_F(EffectControllerTest, BlockShakeIsNotRestartedWhileItRuns) {
+    BlockView& view = AddView(10, 2);
+    const float home = view.node->Position().x;
+    effects->ShowBlockShakeEff(view);
+    Steps(3);
+    const float shaken = view.node->Position().x;
+    EXPECT_NE(shaken, home);
+    effects->ShowBlockShakeEff(view);  // still shaking: ignored, so it still ends on time
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(view.node->Position().x, home);
+    EXPECT_FALSE(scene.Tweens().IsTweening("itemShake10"));
+    effects->ShowBlockShakeEff(view);
+    EXPECT_TRUE(scene.Tweens().IsTweening("itemShake10"));
+}
+
+// --- hints -----------------------------------------------------------------------------------
+
+struct NudgeCase {
+    int move;
+    float arrowScaleX;
+    float nudgeSign;
+};
+
+TEST_F(EffectControllerTest, ClearTipPointsTheWayOfTheMoveAndMarksWhereItLands) {
+    for (const NudgeCase& c : {NudgeCase{-1, -1.0f, -1.0f}, NudgeCase{2, 1.0f, 1.0f}}) {
+        BlockView& view = AddView(19, 2, 3);
+        const Vec2 home = view.node->Position();
+        effects->ShowClearTip(view, {c.move, 0, 19});
+        EXPECT_TRUE(effects->IsShowingClearTip());
+        Node* arrow = effects->ClearTipEffNode();
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->Parent(), view.node);
+        EXPECT_EQ(arrow->Scale(), (Vec2{c.arrowScaleX, 1.0f}));
+        EXPECT_EQ(SpriteOf(arrow), "Images3/Eff/ClearTip/tip_arrow_3");
+        Node* marker = Eff("clearTipEff2");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->Position(),
+                  (Vec2{home.x + 116 + static_cast<float>(c.move * 116), home.y + 58}));
+        EXPECT_EQ(marker->Size(), view.node->Size());
+
+        StepSeconds(0.25);  // 0.05 s wait and 0.2 s out
+        EXPECT_NEAR(view.node->Position().x, home.x + 20.0f * c.nudgeSign, 0.5f);
+        StepSeconds(0.25);
+        EXPECT_NEAR(view.node->Position().x, home.x, 0.5f);
+
+        StepSeconds(0.1);
+        effects->HideClearTip();
+        EXPECT_FALSE(effects->IsShowingClearTip());
+        EXPECT_FLOAT_EQ(view.node->Position().x, home.x);
+        EXPECT_FALSE(scene.Tweens().IsTweening("clearTipEff"));
+        views.clear();
+        scene.Destroy(*view.node);
+        Steps(1);
+    }
+}
+
+// --- overlays on blocks ----------------------------------------------------------------------
+
+TEST_F(EffectControllerTest, SpecialOverlaysCoverTheBlockAndGoBackToTheirPools) {
+    BlockView& gold = AddView(3, 3, 2, 3);
+    BlockView& bronze = AddView(16, 2, 4, 2);
+    effects->LoadResAsync_AfterLoadScene();
+    effects->AddSpecialEff(gold, 3, false);
+    effects->AddSpecialEff(bronze, 2, false);
+    Node* goldOverlay = gold.node->FindChild("SpecialEffGold(Clone)");
+    Node* bronzeOverlay = bronze.node->FindChild("SpecialEffBronze(Clone)");
+    ASSERT_NE(goldOverlay, nullptr);
+    ASSERT_NE(bronzeOverlay, nullptr);
+    EXPECT_EQ(SpriteOf(goldOverlay), "Images3/Eff/BlockSpecial/block_gold_3");
+    EXPECT_EQ(goldOverlay->Size(), (Vec2{348, 116}));
+    EXPECT_EQ(SpriteOf(bronzeOverlay), "Images3/Eff/BlockSpecial/block_bronze_2");
+    EXPECT_FALSE(goldOverlay->FindChild("eff")->ActiveSelf());
+    EXPECT_FALSE(effects->IsSpecialEffGoldCountDowning(gold)) << "the countdown is switched off";
+    StepSeconds(constant.UpAnimTime + 0.05);
+    EXPECT_TRUE(goldOverlay->FindChild("eff")->ActiveSelf());
+    EXPECT_TRUE(goldOverlay->FindChild("frame")->ActiveSelf());
+    EXPECT_FALSE(goldOverlay->FindChild("fangdianEff")->ActiveSelf());
+
+    effects->RemoveSpecialEff(gold);
+    effects->RemoveSpecialEff(bronze);
+    EXPECT_EQ(gold.node->FindChild("SpecialEffGold(Clone)"), nullptr);
+    EXPECT_EQ(bronze.node->FindChild("SpecialEffBronze(Clone)"), nullptr);
+    EXPECT_FALSE(goldOverlay->ActiveSelf());
+}
+
+TEST_F(EffectControllerTest, GoldCountdownBehindItsSwitchAndNotForAGoldBlockAlreadyWon) {
+    constant.SpecialGoldCountDownSwitch = true;
+    constant.SpecialGoldCountDownNum = 2;
+    int ends = 0;
+    EffectScreenLink link;
+    link.viewAt = [this](std::int32_t pos) -> std::optional<BlockView> { return views.at(pos); };
+    link.specialGoldEffCountDownEnd = [&ends](bool countDownEnd) { ends += countDownEnd ? 1 : 0; };
+    effects->SetScreenLink(link);
+    BlockView& won = AddView(0, 1, 1, 3);
+    BlockView& counting = AddView(8, 2, 1, 3);
+    effects->AddSpecialEff(won, 3, true);
+    effects->AddSpecialEff(counting, 3, false);
+    EXPECT_FALSE(effects->IsSpecialEffGoldCountDowning(won));
+    EXPECT_TRUE(effects->IsSpecialEffGoldCountDowning(counting));
+    // 2, 1, 0, one second each, after the rise.
+    StepSeconds(constant.UpAnimTime + 2.9);
+    EXPECT_EQ(ends, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(effects->IsSpecialEffGoldCountDowning(counting));
+}
+
+TEST_F(EffectControllerTest, IceOverlayShowsAtOnceWithoutBurstOrFadesInWithOne) {
+    BlockView& still = AddView(0, 2);
+    BlockView& freezing = AddView(8, 3);
+    effects->AddIceEff(still, false);
+    effects->AddIceEff(freezing, true);
+    Node* stillIce = still.node->FindChild("IceEff(Clone)");
+    Node* freezingIce = freezing.node->FindChild("IceEff(Clone)");
+    ASSERT_NE(stillIce, nullptr);
+    ASSERT_NE(freezingIce, nullptr);
+    EXPECT_EQ(stillIce->Opacity(), 1.0f);
+    EXPECT_EQ(SpriteOf(stillIce), "Images3/Eff/BlockIce/ice_2");
+    EXPECT_EQ(still.node->FindChild("ToIceEff_1(Clone)"), nullptr);
+    EXPECT_NE(freezing.node->FindChild("ToIceEff_2(Clone)"), nullptr);
+    EXPECT_EQ(freezingIce->Opacity(), 0.0f);
+    StepSeconds(constant.IceTime / 3.0 + 0.02);  // faded toward 3: whole after a third
+    EXPECT_FLOAT_EQ(freezingIce->Opacity(), 1.0f);
+    StepSeconds(5.0);
+    EXPECT_EQ(freezing.node->FindChild("ToIceEff_2(Clone)"), nullptr) << "burst put back";
+    effects->RemoveIceEff(still);
+    EXPECT_EQ(still.node->FindChild("IceEff(Clone)"), nullptr);
+}
+
+// --- clears ----------------------------------------------------------------------------------
+
+TEST_F(EffectControllerTest, PlainClearBurstsOnePoolEffectPerCellTexturedByColour) {
+    BlockView& view = AddView(2, 3, 5);
+    const std::size_t idle = effects->ClearBlockEffPool()->IdleCount();
+    ASSERT_EQ(idle, 24u);
+    effects->ShowClearBlockEff(view, true);
+    StepSeconds(constant.ClearEffDelayTime + 0.02);
+    EXPECT_EQ(effects->ClearBlockEffPool()->IdleCount(), idle - 3);
+    Node* effGroup = screen.FindChild("effGroup");
+    std::vector<float> xs;
+    for (std::size_t i = 0; i < effGroup->ChildCount(); ++i) {
+        Node& child = *effGroup->Child(i);
+        if (child.Name() != "ClearBlockEff(Clone)" || !child.ActiveSelf()) continue;
+        xs.push_back(child.Position().x);
+        EXPECT_EQ(child.Position().y, view.node->Position().y + 58);
+        EXPECT_EQ(child.FindChild("xx")->GetComponent<ParticleEmitter>()->Texture(),
+                  "Images3/Eff/ParticleImg/star_5");
+    }
+    const float left = view.node->Position().x;
+    EXPECT_EQ(xs, (std::vector<float>{left + 58, left + 174, left + 290}));
+    EXPECT_EQ(Eff("ScoreEff(Clone)"), nullptr) << "layout 3 shows no block score";
+    StepSeconds(5.0);
+    EXPECT_EQ(effects->ClearBlockEffPool()->IdleCount(), idle);
+}
+
+TEST_F(EffectControllerTest, GoldClearWithNoStruckBlocksShowsTheStrikeForItsTimeAndNoLine) {
+    BlockView& gold = AddView(20, 2, 1, 3);
+    effects->LoadResAsync_effGold();
+    effects->AddSpecialEff(gold, 3, true);
+    effects->ShowClearSpecialEffGold(20, {});
+    Node* strike = Eff("ClearSpecialEffGold(Clone)");
+    ASSERT_NE(strike, nullptr);
+    EXPECT_TRUE(gold.node->Find("SpecialEffGold(Clone)/fangdianEff")->ActiveSelf());
+    EXPECT_EQ(effects->XianEffCount(), 0u);
+    const double due = constant.SpecialGoldClearTime + constant.ClearWaitTime + 0.5;
+    StepSeconds(due - 0.05);
+    EXPECT_NE(Eff("ClearSpecialEffGold(Clone)"), nullptr);
+    StepSeconds(0.1);
+    EXPECT_EQ(Eff("ClearSpecialEffGold(Clone)"), nullptr);
+}
+
+TEST_F(EffectControllerTest, GoldClearStrikesEachShownBlockInTurnAndCleansUp) {
+    BlockView& gold = AddView(20, 1, 1, 3);
+    AddView(4, 2, 2);
+    AddView(36, 1, 4);
+    effects->LoadResAsync_effGold();
+    effects->ShowClearSpecialEffGold(20, {4, 50, 36});  // 50 has no view: skipped
+    EXPECT_EQ(effects->XianEffCount(), 2u);
+    StepSeconds(0.2);
+    EXPECT_EQ(effects->FaDianEffCount(), 0u);
+    StepSeconds(constant.SpecialGoldClearIntervalTime + 1.0 / 3.0 + 0.05);
+    EXPECT_EQ(effects->FaDianEffCount(), 2u);
+    effects->RemoveClearSpecialEffGoldFaDianEff();
+    EXPECT_EQ(effects->FaDianEffCount(), 0u);
+    EXPECT_EQ(effects->XianEffCount(), 0u);
+    Steps(1);
+    EXPECT_EQ(views.at(4).node->Position().x,
+              static_cast<float>(constant.BlockGroupEdgeLeft + 4 * 116))
+        << "the jitter stops where it started";
+    (void)gold;
+}
+
+struct LightningCase {
+    Vec2 to;
+    float rotation;
+};
+
+TEST_F(EffectControllerTest, LightningPointsAtTheStruckBlockAndStretchesToIt) {
+    for (const LightningCase& c :
+         {LightningCase{{0, 540}, 90.0f}, LightningCase{{540, 0}, 0.0f},
+          LightningCase{{-540, 0}, 180.0f}, LightningCase{{300, 300}, 45.0f}}) {
+        const LightningGeometry g = GoldLightning({0, 0}, c.to, 1080.0f);
+        EXPECT_NEAR(g.boltRotation, c.rotation, 1e-3) << c.to.x << "," << c.to.y;
+    }
+    const LightningGeometry down = GoldLightning({100, 400}, {100, -680}, 1080.0f);
+    EXPECT_NEAR(down.boltRotation, 270.0f, 1e-3);
+    EXPECT_EQ(down.lineSize, (Vec2{2160, 1180}));
+    EXPECT_EQ(down.linePosition, (Vec2{100, 400 - 1180}));
+    EXPECT_EQ(down.boltPosition, (Vec2{0, 1180}));
+    EXPECT_NEAR(down.boltScale.x, 2.0f, 1e-5);
+    EXPECT_NEAR(down.boltScale.y, 1.6f, 1e-5);
+    EXPECT_NEAR(GoldLightning({0, 0}, {0, 270}, 1080.0f).boltScale.y, 0.8f, 1e-6);
+}
+
+TEST_F(EffectControllerTest, LevelUpShowsTwoDigitsFromTenAndHidesAfterItsTime) {
+    effects->ShowLevelUpEff(9);
+    Node* banner = effects->LevelUpEffNode();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->Find("eff/num1")->ActiveSelf());
+    EXPECT_EQ(SpriteOf(banner->Find("eff/num")), "Images3/Eff/LevelUp/9");
+    effects->ShowLevelUpEff(12);
+    EXPECT_TRUE(banner->Find("eff/num1")->ActiveSelf());
+    EXPECT_EQ(SpriteOf(banner->Find("eff/num")), "Images3/Eff/LevelUp/1");
+    EXPECT_EQ(SpriteOf(banner->Find("eff/num1")), "Images3/Eff/LevelUp/2");
+    StepSeconds(0.45);
+    EXPECT_EQ(log.Count("PlaySound", {"newBest", 0.0f}), 2u);
+    StepSeconds(2.6);
+    EXPECT_FALSE(banner->ActiveSelf());
+}
+
+TEST_F(EffectControllerTest, LevelClearFlourishShownTwiceDoesNothingTheSecondTime) {
+    Node* flourish = Eff("clearToLevelEffEnd");
+    ASSERT_NE(flourish, nullptr);
+    EXPECT_FALSE(flourish->ActiveSelf());
+    effects->ShowClearToLevelEff(2);
+    StepSeconds(0.65);
+    EXPECT_TRUE(flourish->ActiveSelf());
+    effects->ShowClearToLevelEff(2);  // finds it still shown in 0.6 s: nothing
+    StepSeconds(0.5);
+    EXPECT_TRUE(flourish->ActiveSelf());
+    StepSeconds(0.5);
+    EXPECT_FALSE(flourish->ActiveSelf()) << "hidden 1 s after it showed";
+    StepSeconds(1.0);
+    EXPECT_FALSE(flourish->ActiveSelf()) << "the second request did not show it again";
+}
+
+}  // namespace
+}  // namespace slidefall
