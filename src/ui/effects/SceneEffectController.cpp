@@ -17,8 +17,6 @@ namespace slidefall {
 namespace {
 
 constexpr int kClearBlockEffCount = 24;
-constexpr int kBoardColumns = 8;
-constexpr int kBoardRows = 10;
 constexpr float kTileStep = 0.08f;
 constexpr float kTileFadeTime = 0.7f;
 constexpr double kStartAnimTime = 1.3;
