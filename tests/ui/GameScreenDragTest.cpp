@@ -4,6 +4,7 @@
 
 #include "GameScreenFixture.h"
 #include "engine/Node.h"
+#include "input/SyntheticTouchSource.h"
 #include "models/GameStatus.h"
 #include "ui/BlockItem.h"
 #include "ui/harness/RecordingEffectController.h"
@@ -75,6 +76,33 @@ TEST_F(GameScreenTest, HintAppearsAfterSevenIdleSeconds) {
     DragAt(tip->PosIndex, static_cast<float>(tip->Columns));
     EXPECT_GE(Log().Count("HideClearTip"), 1u);
     EXPECT_FALSE(harness->Effects().IsShowingClearTip());
+}
+
+TEST_F(GameScreenTest, SecondFingerOnAnotherBlockDrivesTheBlockAlreadyHeld) {
+    // Two blocks in row 1, each free to slide.
+    SaveBoard({{4, 0}, {4, 4}, {1, 8}, {1, 13}});
+    Boot();
+    const BlockRecordPtr held = Board().GetBlockDataByIndex(8);
+    const BlockRecordPtr other = Board().GetBlockDataByIndex(13);
+    SyntheticTouchSource& touches = harness->Touches();
+    const Vec2 first = harness->ScreenPointOf(8);
+    const Vec2 second = harness->ScreenPointOf(13);
+    touches.SetTouch(0, first);
+    harness->StepFrame();
+    ASSERT_TRUE(harness->GetPlayer().IsBlockMoving);
+    // The second finger lands on the other block: not taken, since a block is already moving.
+    touches.SetTouch(1, second);
+    harness->StepFrame();
+    // Its move and release reach the held block, which slides by the second finger's offset.
+    touches.SetTouch(1, {second.x + 2.0f * harness->PixelsPerColumn(), second.y});
+    harness->StepFrame();
+    touches.LiftTouch(1);
+    harness->StepFrame();
+    touches.LiftTouch(0);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    EXPECT_EQ(Status().SlideNumber, 1);
+    EXPECT_EQ(Blocks::GetLieByPos(held->Pos), 2);
+    EXPECT_EQ(Blocks::GetLieByPos(other->Pos), 5);
 }
 
 // The first-time player's scripted game: each step's block is dragged to its target, falls and

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameScreenFixture.h"
+#include "engine/Log.h"
 #include "models/GameStatus.h"
 
 namespace slidefall {
@@ -107,6 +108,23 @@ TEST_F(GameScreenTest, GameClosedAfterTwelveMovesReopensWhereItStopped) {
     EXPECT_EQ(Log().Count("ShowStartAnim"), 0u);
     EXPECT_EQ(Log().Count("PlaySound", {"blockUp", 0}), 0u);
     EXPECT_EQ(Log().Count("ShowScoreEff"), 0u);
+    EXPECT_TRUE(harness->CheckRest().empty());
+}
+
+TEST_F(GameScreenTest, DamagedSavedBoardStartsAFreshGame) {
+    // Text that is no board at all, then two blocks on top of each other: neither is a board the
+    // game could have saved, and neither may reach the board.
+    store.SetString("BLOCKS_DATA", "[[4,1,0,0,0,0],");
+    Boot();
+    EXPECT_EQ(Log().Count("ShowStartAnim"), 1u);
+    ASSERT_FALSE(harness->Logged().lines.empty());
+    EXPECT_EQ(harness->Logged().lines[0].message.rfind("saved board ignored", 0), 0u);
+    EXPECT_EQ(Board().GetHangNum(), 2);
+    EXPECT_TRUE(harness->CheckRest().empty());
+    SaveBoard({{4, 0}, {2, 2}});
+    harness.reset();
+    Boot();
+    EXPECT_EQ(Log().Count("ShowStartAnim"), 1u);
     EXPECT_TRUE(harness->CheckRest().empty());
 }
 

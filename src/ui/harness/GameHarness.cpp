@@ -5,6 +5,7 @@
 
 #include "engine/FrameLoop.h"
 #include "engine/HeadlessPlatformServices.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "input/SyntheticTouchSource.h"
@@ -56,6 +57,7 @@ struct GameHarness::World {
           backdrop(log),
           ads(log),
           loop(scene) {
+        scene.SetLogger(logged);
         touchManager = std::make_unique<TouchManager>(scene, touches, platform);
         log.SetEnabled(options.recordRequests);
         loop.AddHook(FrameStage::Touch, *touchManager);
@@ -82,6 +84,7 @@ struct GameHarness::World {
     ~World() { loop.RemoveHook(*touchManager); }
 
     HeadlessPlatformServices platform;
+    MemoryLogger logged;
     FixedClock clock;
     Constant constant;
     Tools tools;
@@ -141,17 +144,39 @@ RunResult GameHarness::RunUntilRest(double maxSeconds) {
     return RunResult::TimedOut;
 }
 
-bool GameHarness::Drag(std::int32_t posIndex, float columns) {
-    BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex);
-    if (item == nullptr) return false;
+Vec2 GameHarness::ScreenPointOf(std::int32_t posIndex) {
     const Constant& constant = world_->constant;
-    const Node& node = item->GetNode();
-    const Vec2 size = node.Size();
-    const Vec2 centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
+    Vec2 centre;
+    if (BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex)) {
+        const Node& node = item->GetNode();
+        const Vec2 size = node.Size();
+        centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
+    } else {
+        const auto width = static_cast<float>(constant.BlockWidth);
+        const auto height = static_cast<float>(constant.BlockHeight);
+        centre = world_->built.blockGroup->WorldTransform().Apply(
+            {static_cast<float>(constant.BlockGroupEdgeLeft) +
+                 width * (static_cast<float>(Blocks::GetLieByPos(posIndex)) + 0.5f),
+             static_cast<float>(constant.BlockGroupEdgeBottom) +
+                 height * (static_cast<float>(Blocks::GetHangByPos(posIndex)) + 0.5f)});
+    }
     const CanvasScaler canvas = world_->touchManager->ScreenCanvas();
-    const Vec2 start{canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
-    const float distance =
-        columns * static_cast<float>(constant.BlockWidth) * canvas.PixelsPerUnit();
+    return {canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
+}
+
+float GameHarness::PixelsPerColumn() {
+    return static_cast<float>(world_->constant.BlockWidth) *
+           world_->touchManager->ScreenCanvas().PixelsPerUnit();
+}
+
+SyntheticTouchSource& GameHarness::Touches() {
+    return world_->touches;
+}
+
+bool GameHarness::Drag(std::int32_t posIndex, float columns) {
+    if (world_->built.screen->GetBlockItemByPosIndex(posIndex) == nullptr) return false;
+    const Vec2 start = ScreenPointOf(posIndex);
+    const float distance = columns * PixelsPerColumn();
     constexpr int kMoves = 4;
     world_->touches.SetTouch(0, start);
     StepFrame();
@@ -193,6 +218,9 @@ RecordingDialogs& GameHarness::Dialogs() {
 }
 RecordingEffectController& GameHarness::Effects() {
     return world_->effects;
+}
+MemoryLogger& GameHarness::Logged() {
+    return world_->logged;
 }
 
 std::vector<std::string> GameHarness::CheckRest() {

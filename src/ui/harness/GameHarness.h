@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "ui/harness/RequestLog.h"
 
 namespace slidefall {
@@ -14,11 +15,13 @@ class BlockItem;
 class Constant;
 class GamePlayDialog;
 class KeyValueStore;
+class MemoryLogger;
 class ManagerLocalData;
 class Player;
 class RecordingDialogs;
 class RecordingEffectController;
 class Scene;
+class SyntheticTouchSource;
 struct GameScene;
 
 struct HarnessOptions {
@@ -61,6 +64,11 @@ public:
     // with one finger: down on the block, four moves, release, one frame each. False when no view
     // stands at posIndex.
     bool Drag(std::int32_t posIndex, float columns);
+    // The screen pixel at the centre of the view standing in slot posIndex (none: the centre of
+    // that cell), and the pixels one column spans; for tests that move fingers by hand.
+    Vec2 ScreenPointOf(std::int32_t posIndex);
+    float PixelsPerColumn();
+    SyntheticTouchSource& Touches();
 
     // Game time in seconds since boot.
     double Time() const;
@@ -75,6 +83,8 @@ public:
     RequestLog& Log();
     RecordingDialogs& Dialogs();
     RecordingEffectController& Effects();
+    // Everything the game logged, kept instead of written out.
+    MemoryLogger& Logged();
 
     // Everything that must hold at rest: the board keeps its invariants, every view stands in the
     // slot of its block's leftmost cell and shows that block, and the player may move. Each
