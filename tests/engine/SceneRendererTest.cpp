@@ -147,17 +147,29 @@ TEST_F(SceneRendererTest, InactiveOrDestroyedNodesDrawNothingBeneathThem) {
     ExpectColour(RenderAt(108, 192), 0, 0, 0);
 }
 
-TEST_F(SceneRendererTest, AMissingImageDrawsNothingAndIsLoggedOnce) {
+TEST_F(SceneRendererTest, MissingPicturesAndFontsDrawNothingAndAreLoggedOnce) {
     AddImage("Images3/none", {0, 0}, {200, 200});
     AddImage("Images3/red", {400, 0}, {100, 100});
+    Node& text = scene.CreateNode("text");
+    Label& label = text.AddComponent<Label>("12,340");
+    label.SetFont("NoSuchFace");
+    label.SetFontSize(120);
+    text.SetSize(800, 200);
+    text.SetPosition(0, -500);
     SceneRenderer renderer(frame.Renderer(), &folder, missing);
     renderer.Render(scene.Root());
     renderer.Render(scene.Root());
     ExpectColour(frame.PixelAt(108, 192), 0, 0, 0);
+    int litInTextBox = 0;  // the box spans pixels 28..188 by 272..312
+    for (int y = 272; y <= 312; ++y) {
+        for (int x = 28; x <= 188; ++x) litInTextBox += frame.PixelAt(x, y).r > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(litInTextBox, 0);
     ExpectColour(frame.PixelAt(108 + 80, 192), 255, 0, 0);  // the rest still draws
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    ASSERT_EQ(log.lines.size(), 2u);
+    for (const auto& line : log.lines) EXPECT_EQ(line.level, LogLevel::Warning);
     EXPECT_NE(log.lines[0].message.find("Images3/none"), std::string::npos);
+    EXPECT_NE(log.lines[1].message.find("NoSuchFace"), std::string::npos);
 }
 
 // The lit pixels of a frame: how many and their bounds.
