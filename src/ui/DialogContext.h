@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace slidefall {
+
+class AdRequests;
+class Constant;
+class ManagerAudio;
+class ManagerDialog;
+class ManagerLocalData;
+class Player;
+class TouchManager;
+
+// The outcome of a rewarded advertisement, as the game screen reads it: "success" → true.
+using AdResultTable = std::map<std::string, bool>;
+
+// What the dialogs read and call: the profile, the store, audio, the registry, advertising and the
+// game screen's operations. One per game, made by the app; every dialog template points at it.
+struct DialogContext {
+    Constant& constant;
+    Player& player;
+    ManagerLocalData& localData;
+    ManagerAudio& audio;
+    ManagerDialog& dialogs;
+    AdRequests& ads;
+    // Null where nothing is touched (tests, headless screenshots).
+    TouchManager* touchManager = nullptr;
+
+    // The game screen.
+    std::function<void()> clearBlocksData;
+    std::function<void(bool isRestart)> restartGame;
+    std::function<void()> showGameOverEff;
+    std::function<void(const AdResultTable& result)> secondChanceResult;
+};
+
+}  // namespace slidefall

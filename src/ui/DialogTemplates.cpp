@@ -1,0 +1,274 @@
+#include "ui/DialogTemplates.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/AnimationClip.h"
+#include "engine/AnimationPlayer.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "models/Constant.h"
+#include "ui/DialogButton.h"
+#include "ui/DialogContext.h"
+#include "ui/GameOverDialog.h"
+#include "ui/GameOverDogGroup.h"
+#include "ui/SecondChanceDialog.h"
+#include "ui/UiBuild.h"
+#include "ui/effects/MaterPool.h"
+
+namespace slidefall {
+
+namespace {
+
+using Keys = std::vector<Keyframe>;
+
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kGold = Color::FromBytes(255, 214, 92);
+const Color kShadow = Color::FromBytes(40, 22, 90);
+const Color kSoft = Color::FromBytes(200, 210, 255);
+
+ClipTrack Track(std::string path, ClipProperty property, Keys keys,
+                std::vector<std::string> sprites = {}) {
+    return ClipTrack{std::move(path), property, std::move(keys), std::move(sprites)};
+}
+
+// Both scale axes with the same keys.
+void AddScale(AnimationClip& clip, const std::string& path, const Keys& keys) {
+    clip.tracks.push_back(Track(path, ClipProperty::ScaleX, keys));
+    clip.tracks.push_back(Track(path, ClipProperty::ScaleY, keys));
+}
+
+std::shared_ptr<const AnimationClip> Clip(AnimationClip clip) {
+    return std::make_shared<const AnimationClip>(std::move(clip));
+}
+
+// A full-screen dimming layer that also keeps touches off the board below.
+void AddMask(Scene& scene, Node& dialog) {
+    Node& mask = scene.CreateNode("mask", &dialog);
+    mask.SetSize(2400.0f, 3200.0f);
+    Image& image = mask.AddComponent<Image>("Images3/UI/mask_black");
+    image.SetTint({1.0f, 1.0f, 1.0f, 0.78f});
+}
+
+Node& AddButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
+                const char* word, Vec2 wordSize, DialogContext& context) {
+    Node& button = scene.CreateNode(name, parent);
+    button.SetSize(size);
+    button.AddComponent<Image>(picture);  // catches the finger
+    MakeImageNode(scene, "word", &button, word, wordSize);
+    button.AddComponent<DialogButton>(context.touchManager);
+    return button;
+}
+
+// The pop-in of the play-again button and its slow breathing afterwards.
+void AddPlayAgainStates(Node& button) {
+    AnimationClip popIn{"btnPlayAgain", 0.35f, false, {}};
+    AddScale(popIn, "", {{0.0f, 0.0f}, {0.22f, 1.12f}, {0.35f, 1.0f}});
+    AnimationClip breath{"btnPlayAgainBreath", 1.6f, true, {}};
+    AddScale(breath, "", {{0.0f, 1.0f}, {0.8f, 1.06f}, {1.6f, 1.0f}});
+    button.AddComponent<AnimationPlayer>(
+        std::vector<std::shared_ptr<const AnimationClip>>{Clip(popIn), Clip(breath)});
+}
+
+// The block buddy: jumps in cheering, blinks, then idles with a gentle bob.
+void AddMan(Scene& scene, Node& groupObj) {
+    Node& man = MakeImageNode(scene, "man", &groupObj, "Images3/Dialog/man_idle", {320, 280});
+    man.SetPosition(0.0f, 330.0f);
+    const std::vector<std::string> poses{"Images3/Dialog/man_cheer", "Images3/Dialog/man_idle",
+                                         "Images3/Dialog/man_blink"};
+    AnimationClip enter{"JS_1", 0.8f, false, {}};
+    AddScale(enter, "", {{0.0f, 0.2f}, {0.3f, 1.15f}, {0.5f, 0.95f}, {0.8f, 1.0f}});
+    enter.tracks.push_back(
+        Track("", ClipProperty::Y, {{0.0f, 250.0f}, {0.3f, 360.0f}, {0.8f, 330.0f}}));
+    enter.tracks.push_back(Track("", ClipProperty::Sprite, {{0.0f, 0.0f}}, poses));
+    AnimationClip blink{"JS_daiji1", 0.5f, false, {}};
+    blink.tracks.push_back(
+        Track("", ClipProperty::Sprite, {{0.0f, 1.0f}, {0.2f, 2.0f}, {0.35f, 1.0f}}, poses));
+    AnimationClip idle{"JS_daiji", 2.4f, true, {}};
+    idle.tracks.push_back(
+        Track("", ClipProperty::Y, {{0.0f, 330.0f}, {1.2f, 342.0f}, {2.4f, 330.0f}}));
+    idle.tracks.push_back(Track("", ClipProperty::Sprite, {{0.0f, 1.0f}}, poses));
+    man.AddComponent<AnimationPlayer>(
+        std::vector<std::shared_ptr<const AnimationClip>>{Clip(enter), Clip(blink), Clip(idle)});
+}
+
+// A row of stars over a new best score.
+Node& AddStarRow(Scene& scene, Node& parent, const char* name, int count, float y) {
+    Node& row = scene.CreateNode(name, &parent);
+    row.SetY(y);
+    const float step = count == 5 ? 120.0f : 150.0f;
+    for (int i = 0; i < count; ++i) {
+        const float offset = static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f;
+        // The middle star stands tallest.
+        const float lift = 30.0f - 12.0f * offset * offset;
+        const float size = 130.0f - 10.0f * (offset < 0 ? -offset : offset);
+        Node& star = MakeImageNode(scene, "star", &row, "Images3/Dialog/star", {size, size});
+        star.SetPosition(offset * step, lift);
+    }
+    row.SetActive(false);
+    return row;
+}
+
+// "title_score" with the score label "scoreBlack" (a shadow) and its children drawn over it.
+void AddScoreLabels(Scene& scene, Node& titleScore, bool newBest) {
+    Node& black = MakeLabelNode(scene, "scoreBlack", &titleScore, "0", 220, kShadow, {1000, 260});
+    if (newBest) {
+        Node& white = MakeLabelNode(scene, "scoreWhite", &black, "0", 220, kWhite, {1000, 260});
+        white.SetPosition(-4.0f, 8.0f);
+        Node& score = MakeLabelNode(scene, "score", &black, "0", 220, kGold, {1000, 260});
+        score.SetPosition(-6.0f, 10.0f);
+    } else {
+        Node& score = MakeLabelNode(scene, "score", &black, "0", 220, kWhite, {1000, 260});
+        score.SetPosition(-6.0f, 8.0f);
+    }
+}
+
+// The star group of layouts "1" and "2".
+Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion) {
+    Node& group = scene.CreateNode("dogGroup", &parent);
+    AnimationClip pop{"star", 0.4f, false, {}};
+    AddScale(pop, "", {{0.0f, 0.0f}, {0.25f, 1.2f}, {0.4f, 1.0f}});
+    const char* names[] = {"starEff", "starEff2", "starEff3"};
+    for (int i = 0; i < 3; ++i) {
+        MakeImageNode(scene, "slot", &group, "Images3/Dialog/star_empty", {80, 80})
+            .SetX(static_cast<float>(i - 1) * 90.0f);
+        Node& star = MakeImageNode(scene, names[i], &group, "Images3/Dialog/star", {80, 80});
+        star.SetX(static_cast<float>(i - 1) * 90.0f);
+        star.SetScale(0.0f);
+        star.AddComponent<AnimationPlayer>(
+            std::vector<std::shared_ptr<const AnimationClip>>{Clip(pop)});
+    }
+    MakeLabelNode(scene, "textNormal1", &group, "GOOD GAME", 30, kSoft, {300, 40}).SetY(-70.0f);
+    MakeLabelNode(scene, "textNewBest1", &group, "NEW BEST", 30, kGold, {300, 40}).SetY(-70.0f);
+    group.AddComponent<GameOverDogGroup>(sceneVersion);
+    return group;
+}
+
+Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
+    const std::string& sceneVersion = context.constant.SceneVersion;
+    Node& dialog = scene.CreateNode("GameOverDialog", &holder);
+    dialog.SetSize(1080.0f, 1920.0f);
+    AddMask(scene, dialog);
+    MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180}).SetY(-60.0f);
+    Node& ribbon = MakeImageNode(scene, "ribbon", &dialog, "Images3/Dialog/ribbon", {800, 170});
+    ribbon.SetY(520.0f);
+    MakeImageNode(scene, "title", &ribbon, "Images3/Dialog/game_over_word", {480, 104}).SetY(12.0f);
+
+    Node& groupObj = scene.CreateNode("groupObj", &dialog);
+    AddMan(scene, groupObj);
+
+    Node& group = scene.CreateNode("group", &dialog);
+    group.SetY(-20.0f);
+    Node& plate = MakeImageNode(scene, "plate", &group, "Images3/Dialog/score_plate", {700, 240});
+    plate.SetAsFirstSibling();
+    Node& titleScore = scene.CreateNode("title_score", &group);
+    AddScoreLabels(scene, titleScore, false);
+
+    Node& groupNewBest = scene.CreateNode("groupNewBest", &dialog);
+    groupNewBest.SetY(-20.0f);
+    MakeImageNode(scene, "plate", &groupNewBest, "Images3/Dialog/score_plate", {700, 240});
+    Node& titleNewBest = scene.CreateNode("title_score", &groupNewBest);
+    MakeImageNode(scene, "crown", &titleNewBest, "Images3/Dialog/crown", {160, 120}).SetY(170.0f);
+    AddScoreLabels(scene, titleNewBest, true);
+    AddStarRow(scene, titleNewBest, "xing_3", 3, -190.0f);
+    AddStarRow(scene, titleNewBest, "xing_5", 5, -190.0f);
+
+    Node& best = scene.CreateNode("best", &dialog);
+    best.SetY(-330.0f);
+    MakeImageNode(scene, "crown", &best, "Images3/UI/best_crown", {64, 52}).SetX(-60.0f);
+    Node& bestScore = MakeLabelNode(scene, "bestScore", &best, "0", 64, kGold, {600, 80});
+    bestScore.SetPivot({0.0f, 0.5f});
+    bestScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    MakeLabelNode(scene, "bestWord", &dialog, "BEST", 40, kSoft, {300, 50}).SetY(-270.0f);
+
+    Node& again = AddButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green", {540, 160},
+                            "Images3/Dialog/play_again_word", {400, 83}, context);
+    again.SetY(-480.0f);
+    AddPlayAgainStates(again);
+
+    if (sceneVersion != "3") {
+        Node& cur = MakeLabelNode(scene, "curScore", &dialog, "0", 150, kWhite, {900, 200});
+        cur.SetY(100.0f);
+        Node& newBest = MakeLabelNode(scene, "newBestScore", &dialog, "0", 150, kGold, {900, 200});
+        newBest.SetY(100.0f);
+        Node& templates = scene.CreateNode("templates", &dialog);
+        templates.SetActive(false);
+        BuildDogGroup(scene, templates, sceneVersion);
+    }
+
+    AnimationClip scorePop{"GameOverScore", 0.45f, false, {}};
+    AddScale(scorePop, "group/title_score", {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}});
+    AddScale(scorePop, "groupNewBest/title_score", {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}});
+    dialog.AddComponent<AnimationPlayer>(
+        std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
+    dialog.AddComponent<GameOverDialog>(context);
+    return dialog;
+}
+
+Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context) {
+    Node& dialog = scene.CreateNode("SecondChanceDialog", &holder);
+    dialog.SetSize(1080.0f, 1920.0f);
+    AddMask(scene, dialog);
+    Node& content = scene.CreateNode("content", &dialog);
+    MakeImageNode(scene, "panel", &content, "Images3/Dialog/panel", {920, 1180}).SetY(-40.0f);
+    Node& ribbon = MakeImageNode(scene, "ribbon", &content, "Images3/Dialog/ribbon", {800, 170});
+    ribbon.SetY(540.0f);
+    MakeImageNode(scene, "title", &ribbon, "Images3/Dialog/second_chance_word", {600, 91})
+        .SetY(12.0f);
+
+    // The countdown: a ring with a digit from 9 down to 0, one per tick.
+    Node& countDown = scene.CreateNode("countDown", &content);
+    countDown.SetY(220.0f);
+    MakeImageNode(scene, "ring", &countDown, "Images3/Dialog/countdown_ring", {320, 320});
+    MakeImageNode(scene, "num", &countDown, "Images3/Dialog/countdown_9", {150, 180});
+    std::vector<std::string> digits;
+    Keys digitKeys;
+    Keys pulse;
+    for (int i = 0; i < 10; ++i) {
+        digits.push_back("Images3/Dialog/countdown_" + std::to_string(9 - i));
+        const auto at = static_cast<float>(i * SecondChanceDialog::kCountDownTick);
+        digitKeys.push_back({at, static_cast<float>(i)});
+        pulse.push_back({at, 1.25f});
+        pulse.push_back({at + 0.25f, 1.0f});
+    }
+    const auto length = static_cast<float>(10 * SecondChanceDialog::kCountDownTick);
+    AnimationClip countClip{"countDown", length, false, {}};
+    countClip.tracks.push_back(Track("num", ClipProperty::Sprite, digitKeys, digits));
+    AddScale(countClip, "num", pulse);
+    countDown.AddComponent<AnimationPlayer>(
+        std::vector<std::shared_ptr<const AnimationClip>>{Clip(countClip)});
+
+    MakeLabelNode(scene, "caption", &content, "YOUR SCORE", 40, kSoft, {600, 50}).SetY(-20.0f);
+    MakeImageNode(scene, "plate", &content, "Images3/Dialog/score_plate", {560, 160}).SetY(-100.0f);
+    Node& score = scene.CreateNode("score", &content);
+    score.SetY(-100.0f);
+    Node& curScore = MakeLabelNode(scene, "curScore", &score, "0", 80, kGold, {600, 120});
+    curScore.SetPivot({0.0f, 0.5f});
+    curScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+
+    Node& playOn = AddButton(scene, &content, "btnPlayOn", "Images3/Dialog/btn_green", {540, 160},
+                             "Images3/Dialog/play_on_word", {300, 84}, context);
+    playOn.SetY(-300.0f);
+    playOn.FindChild("word")->SetX(40.0f);
+    MakeImageNode(scene, "video", &playOn, "Images3/Dialog/icon_video", {90, 68}).SetX(-170.0f);
+    Node& noThx = AddButton(scene, &content, "btnNoThx", "Images3/Dialog/btn_grey", {420, 120},
+                            "Images3/Dialog/no_thanks_word", {260, 57}, context);
+    noThx.SetY(-480.0f);
+
+    dialog.AddComponent<SecondChanceDialog>(context);
+    return dialog;
+}
+
+}  // namespace
+
+void BuildDialogTemplates(Scene& scene, Node& holder, MaterPool& materPool,
+                          DialogContext& context) {
+    materPool.GameOverDialog = &BuildGameOverDialog(scene, holder, context);
+    materPool.SecondChanceDialog = &BuildSecondChanceDialog(scene, holder, context);
+}
+
+}  // namespace slidefall
