@@ -7,11 +7,14 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
+    "                 [--show-dialog NAME]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --data-dir DIR     keep the player's data in DIR\n"
-    "  --seed S           seed of the game's random streams\n";
+    "  --seed S           seed of the game's random streams\n"
+    "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
+    "GameOverDialog)\n";
 
 namespace {
 
@@ -30,7 +33,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--data-dir" || flag == "--seed";
+                                flag == "--data-dir" || flag == "--seed" || flag == "--show-dialog";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -51,6 +54,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.screenshot = argv[++i];
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
+        } else if (flag == "--show-dialog") {
+            options.showDialog = argv[++i];
         } else if (flag == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseNumber(argv[++i], seed)) {

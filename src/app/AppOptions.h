@@ -8,6 +8,7 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
+//             [--show-dialog NAME]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -19,6 +20,8 @@ struct AppOptions {
     std::string dataDir;
     // Empty: a fresh seed every run.
     std::optional<std::uint64_t> seed;
+    // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
+    std::string showDialog;
     bool help = false;
 };
 

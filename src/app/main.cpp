@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "AppOptions.h"
@@ -6,6 +7,9 @@
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
+#include "services/ZuvoGlobal.h"
+#include "ui/DialogPreview.h"
+#include "ui/SceneChain.h"
 
 using namespace slidefall;
 
@@ -33,7 +37,21 @@ int main(int argc, char** argv) {
     host.Log().Info("data folder: " + dataFolder.string());
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
-    BuildDemoScene(host.GetScene(), seed);
+    ZuvoGlobal ads;
+    std::unique_ptr<DialogPreview> preview;
+    if (!options.showDialog.empty()) {
+        BuildDemoScene(host.GetScene(), seed);
+        preview = DialogPreview::Show(host.GetScene(), host.Audio(), &touch.Manager(),
+                                      options.showDialog);
+        if (!preview) {
+            std::fprintf(stderr, "slidefall: no dialog '%s' to show (one of: %s)\n",
+                         options.showDialog.c_str(), DialogPreview::kNames);
+            return 2;
+        }
+    } else {
+        StartSceneChain(host.GetScene(), ads,
+                        [seed](Scene& scene) { BuildDemoScene(scene, seed); });
+    }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;

@@ -50,8 +50,7 @@ std::shared_ptr<const AnimationClip> Clip(AnimationClip clip) {
 void AddMask(Scene& scene, Node& dialog) {
     Node& mask = scene.CreateNode("mask", &dialog);
     mask.SetSize(2400.0f, 3200.0f);
-    Image& image = mask.AddComponent<Image>("Images3/UI/mask_black");
-    image.SetTint({1.0f, 1.0f, 1.0f, 0.78f});
+    mask.AddComponent<Image>("Images3/UI/mask_black");
 }
 
 Node& AddButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
@@ -163,27 +162,27 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
 
     Node& group = scene.CreateNode("group", &dialog);
     group.SetY(-20.0f);
-    Node& plate = MakeImageNode(scene, "plate", &group, "Images3/Dialog/score_plate", {700, 240});
+    Node& plate = MakeImageNode(scene, "plate", &group, "Images3/Dialog/score_plate", {780, 240});
     plate.SetAsFirstSibling();
     Node& titleScore = scene.CreateNode("title_score", &group);
     AddScoreLabels(scene, titleScore, false);
 
     Node& groupNewBest = scene.CreateNode("groupNewBest", &dialog);
     groupNewBest.SetY(-20.0f);
-    MakeImageNode(scene, "plate", &groupNewBest, "Images3/Dialog/score_plate", {700, 240});
+    MakeImageNode(scene, "plate", &groupNewBest, "Images3/Dialog/score_plate", {780, 240});
     Node& titleNewBest = scene.CreateNode("title_score", &groupNewBest);
     MakeImageNode(scene, "crown", &titleNewBest, "Images3/Dialog/crown", {160, 120}).SetY(170.0f);
     AddScoreLabels(scene, titleNewBest, true);
-    AddStarRow(scene, titleNewBest, "xing_3", 3, -190.0f);
-    AddStarRow(scene, titleNewBest, "xing_5", 5, -190.0f);
+    AddStarRow(scene, titleNewBest, "xing_3", 3, -170.0f);
+    AddStarRow(scene, titleNewBest, "xing_5", 5, -170.0f);
 
     Node& best = scene.CreateNode("best", &dialog);
-    best.SetY(-330.0f);
+    best.SetY(-370.0f);
     MakeImageNode(scene, "crown", &best, "Images3/UI/best_crown", {64, 52}).SetX(-60.0f);
     Node& bestScore = MakeLabelNode(scene, "bestScore", &best, "0", 64, kGold, {600, 80});
     bestScore.SetPivot({0.0f, 0.5f});
     bestScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
-    MakeLabelNode(scene, "bestWord", &dialog, "BEST", 40, kSoft, {300, 50}).SetY(-270.0f);
+    MakeLabelNode(scene, "bestWord", &dialog, "BEST", 40, kSoft, {300, 50}).SetY(-305.0f);
 
     Node& again = AddButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green", {540, 160},
                             "Images3/Dialog/play_again_word", {400, 83}, context);
@@ -242,7 +241,7 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     countDown.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(countClip)});
 
-    MakeLabelNode(scene, "caption", &content, "YOUR SCORE", 40, kSoft, {600, 50}).SetY(-20.0f);
+    MakeLabelNode(scene, "caption", &content, "YOUR SCORE", 40, kSoft, {600, 50}).SetY(10.0f);
     MakeImageNode(scene, "plate", &content, "Images3/Dialog/score_plate", {560, 160}).SetY(-100.0f);
     Node& score = scene.CreateNode("score", &content);
     score.SetY(-100.0f);

@@ -1,0 +1,69 @@
+#include "ui/DialogPreview.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "manager/BackendManagerAudio.h"
+#include "manager/ManagerLocalData.h"
+#include "manager/MemoryKeyValueStore.h"
+#include "manager/SceneManagerDialog.h"
+#include "models/Clock.h"
+#include "models/Constant.h"
+#include "models/Player.h"
+#include "services/ZuvoGlobal.h"
+#include "ui/DialogContext.h"
+#include "ui/DialogTemplates.h"
+#include "ui/ZuvoAdRequests.h"
+#include "ui/effects/MaterPool.h"
+
+namespace slidefall {
+
+struct DialogPreview::World {
+    World(Scene& scene, AudioBackend& backend, TouchManager* touchManager)
+        : audio(backend, localData, constant.AFData),
+          dialogs(scene),
+          context{constant, player, localData, audio, dialogs, ads, touchManager, {}, {}, {}, {}} {}
+
+    MemoryKeyValueStore store;
+    ManagerLocalData localData{store};
+    Constant constant;
+    FixedClock clock;
+    Player player{localData, constant, clock};
+    BackendManagerAudio audio;
+    SceneManagerDialog dialogs;
+    ZuvoGlobal zuvo;
+    ZuvoAdRequests ads{zuvo};
+    DialogContext context;
+};
+
+DialogPreview::DialogPreview(std::unique_ptr<World> world) : world_(std::move(world)) {}
+DialogPreview::~DialogPreview() = default;
+
+std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& audio,
+                                                   TouchManager* touchManager,
+                                                   const std::string& dialogName) {
+    if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog") return nullptr;
+    auto world = std::make_unique<World>(scene, audio, touchManager);
+    World& w = *world;
+    w.player.InitData();
+    w.audio.InitData();
+    w.audio.WatchOn(scene.CreateNode("audio"));
+    w.player.SetBestScore(9000);
+    w.player.SetCurScore(12345);
+    if (dialogName == "GameOverDialog") w.player.NewBestStatus();
+    // Closing the preview dialog leaves the sample behind; nothing else follows.
+    w.context.showGameOverEff = [] {};
+    w.context.restartGame = [](bool) {};
+    w.context.clearBlocksData = [&w] { w.player.SetBestScore(w.player.GetCurScore()); };
+    w.context.secondChanceResult = [](const AdResultTable&) {};
+
+    Node& templates = scene.CreateNode("PreviewTemplates");
+    templates.SetActive(false);
+    MaterPool& materPool = templates.AddComponent<MaterPool>();
+    BuildDialogTemplates(scene, templates, materPool, w.context);
+    w.dialogs.InitData(&scene.CreateNode("CanvasDialogGroup"));
+    w.dialogs.AddDialog(dialogName, materPool.Template(dialogName));
+    w.dialogs.CreateDialog(dialogName);
+    return std::unique_ptr<DialogPreview>(new DialogPreview(std::move(world)));
+}
+
+}  // namespace slidefall

@@ -1,0 +1,59 @@
+#include "ui/SceneChain.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "services/ZuvoGlobal.h"
+#include "services/ZuvoTools.h"
+#include "ui/SplashManager.h"
+#include "ui/UiBuild.h"
+
+namespace slidefall {
+
+namespace {
+
+using GameBuilder = std::shared_ptr<const std::function<void(Scene&)>>;
+
+// A scene's own tree, over the night backdrop (larger than the canvas so any window is covered).
+Node& SceneRoot(Scene& scene, const char* name) {
+    Node& root = scene.CreateNode(name);
+    MakeImageNode(scene, "bg", &root, "Images3/Bg/backdrop", {1440, 2560});
+    return root;
+}
+
+void LoadGameScene(Scene& scene, Node& loadingRoot, const GameBuilder& buildGame) {
+    scene.Destroy(loadingRoot);
+    (*buildGame)(scene);
+}
+
+void LoadLoadingScene(Scene& scene, Node& splashRoot, const GameBuilder& buildGame) {
+    scene.Destroy(splashRoot);
+    Node& root = SceneRoot(scene, "LoadingScene");
+    Node& ring = MakeImageNode(scene, "loading", &root, "Images3/Splash/loading_ring", {160, 160});
+    ring.SetY(-300.0f);
+    Node* rootPtr = &root;
+    root.AddComponent<LoadingScene>(
+        [&scene, rootPtr, buildGame] { LoadGameScene(scene, *rootPtr, buildGame); });
+}
+
+}  // namespace
+
+void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene) {
+    Node* toolsNode = scene.Root().FindChild("ZuvoTools");
+    if (toolsNode == nullptr) toolsNode = &scene.CreateNode("ZuvoTools");
+    ZuvoTools* tools = toolsNode->GetComponent<ZuvoTools>();
+    if (tools == nullptr) tools = &toolsNode->AddComponent<ZuvoTools>();
+    ads.SetTools(tools);
+
+    const auto buildGame =
+        std::make_shared<const std::function<void(Scene&)>>(std::move(buildGameScene));
+    Node& root = SceneRoot(scene, "SplashScene");
+    MakeImageNode(scene, "logo", &root, "Images3/Splash/logo", {860, 560}).SetY(120.0f);
+    Node* rootPtr = &root;
+    root.AddComponent<SplashManager>(
+        ads, [&scene, rootPtr, buildGame] { LoadLoadingScene(scene, *rootPtr, buildGame); });
+}
+
+}  // namespace slidefall

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace slidefall {
+
+class Scene;
+class ZuvoGlobal;
+
+// Start-up: the splash scene, then the loading scene, then the game scene that buildGameScene
+// builds. Each scene is a node tree under the root, removed when the next one is loaded; the
+// advertising tools node ("ZuvoTools") stays for the whole run.
+void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene);
+
+}  // namespace slidefall
