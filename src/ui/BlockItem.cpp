@@ -49,10 +49,15 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
     const std::int32_t length = std::clamp(data->Length, 1, kMaxBlockLength);
     _tmpSprite = blockSpriteFrames[static_cast<std::size_t>(color - 1)]
                                   [static_cast<std::size_t>(length - 1)];
-    ShowImage(node.FindChild("img"), _tmpSprite);
     const Constant& constant = _screen->Models().constant;
-    node.SetSize(static_cast<float>(data->Length * constant.BlockWidth),
-                 static_cast<float>(constant.BlockHeight));
+    const Vec2 size{static_cast<float>(data->Length * constant.BlockWidth),
+                    static_cast<float>(constant.BlockHeight)};
+    node.SetSize(size);
+    // The picture covers the whole view.
+    if (Node* picture = node.FindChild("img")) {
+        ShowImage(picture, _tmpSprite);
+        picture->SetSize(size);
+    }
 }
 
 bool BlockItem::IsIce() const {

@@ -4,6 +4,7 @@
 
 #include "GameScreenFixture.h"
 #include "engine/Node.h"
+#include "engine/OffscreenTarget.h"
 #include "input/SyntheticTouchSource.h"
 #include "models/GameStatus.h"
 #include "ui/BlockItem.h"
@@ -103,6 +104,23 @@ TEST_F(GameScreenTest, SecondFingerOnAnotherBlockDrivesTheBlockAlreadyHeld) {
     EXPECT_EQ(Status().SlideNumber, 1);
     EXPECT_EQ(Blocks::GetLieByPos(held->Pos), 2);
     EXPECT_EQ(Blocks::GetLieByPos(other->Pos), 5);
+}
+
+TEST_F(GameScreenTest, OffscreenFrameShowsTheBlocksWhereTheBoardHasThem) {
+    SaveBoard({{4, 0, 4}, {2, 8, 2}});
+    Boot();
+    const OffscreenTarget& frame = harness->RenderFrame();
+    // Screen pixels of 1080 × 1920 map onto the frame at half size.
+    const auto pixel = [&](int posIndex) {
+        const Vec2 at = harness->ScreenPointOf(posIndex);
+        return frame.PixelAt(static_cast<int>(at.x / 2.0f), static_cast<int>(at.y / 2.0f));
+    };
+    const auto differs = [](Rgba a, Rgba b) { return a.r != b.r || a.g != b.g || a.b != b.b; };
+    EXPECT_TRUE(differs(pixel(0), pixel(70))) << "a block cell looks like an empty one";
+    EXPECT_TRUE(differs(pixel(8), pixel(70)));
+    EXPECT_TRUE(differs(pixel(0), pixel(8))) << "red and green blocks look alike";
+    // The picture spans the whole block: the last of the four cells is drawn too.
+    EXPECT_TRUE(differs(pixel(3), pixel(70)));
 }
 
 // The first-time player's scripted game: each step's block is dragged to its target, falls and

@@ -1,13 +1,19 @@
 #include "ui/harness/GameHarness.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/Log.h"
+#include "engine/MissingAssetLog.h"
 #include "engine/Node.h"
+#include "engine/OffscreenTarget.h"
 #include "engine/Scene.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlLibraries.h"
 #include "input/SyntheticTouchSource.h"
 #include "input/TouchManager.h"
 #include "manager/KeyValueStore.h"
@@ -102,6 +108,21 @@ struct GameHarness::World {
     RecordingBackdrop backdrop;
     RecordingAds ads;
     SyntheticTouchSource touches;
+    // The offscreen renderer, made when a frame is first drawn.
+    struct Renderer {
+        explicit Renderer(Logger& logger)
+            : sdl(SdlLibraries::Mode::Headless),
+              assets(AssetFolder::Locate()),
+              missing(logger),
+              target(540, 960),
+              renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {}
+        SdlLibraries sdl;
+        std::optional<AssetFolder> assets;
+        MissingAssetLog missing;
+        OffscreenTarget target;
+        SceneRenderer renderer;
+    };
+    std::unique_ptr<Renderer> renderer;
     // Made once the scene exists; outlives it, since the scene's touchables unregister from it.
     std::unique_ptr<TouchManager> touchManager;
     // Last, so it goes first: its components still reach everything above when they are destroyed.
@@ -221,6 +242,12 @@ RecordingEffectController& GameHarness::Effects() {
 }
 MemoryLogger& GameHarness::Logged() {
     return world_->logged;
+}
+
+const OffscreenTarget& GameHarness::RenderFrame() {
+    if (!world_->renderer) world_->renderer = std::make_unique<World::Renderer>(world_->logged);
+    world_->renderer->renderer.Render(world_->scene.Root());
+    return world_->renderer->target;
 }
 
 std::vector<std::string> GameHarness::CheckRest() {

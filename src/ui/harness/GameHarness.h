@@ -16,6 +16,7 @@ class Constant;
 class GamePlayDialog;
 class KeyValueStore;
 class MemoryLogger;
+class OffscreenTarget;
 class ManagerLocalData;
 class Player;
 class RecordingDialogs;
@@ -83,6 +84,10 @@ public:
     RequestLog& Log();
     RecordingDialogs& Dialogs();
     RecordingEffectController& Effects();
+    // Draws the current frame with the offscreen renderer (made at the first call: SDL without a
+    // display, pictures from the asset folder) into a frame half the reference size.
+    const OffscreenTarget& RenderFrame();
+
     // Everything the game logged, kept instead of written out.
     MemoryLogger& Logged();
 
