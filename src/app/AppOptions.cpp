@@ -7,14 +7,16 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME]\n"
+    "                 [--show-dialog NAME] [--effects-preview start|combo]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --data-dir DIR     keep the player's data in DIR\n"
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
-    "GameOverDialog)\n";
+    "GameOverDialog)\n"
+    "  --effects-preview start|combo\n"
+    "                     show one effect on a sample board (a debug view)\n";
 
 namespace {
 
@@ -33,7 +35,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--data-dir" || flag == "--seed" || flag == "--show-dialog";
+                                flag == "--data-dir" || flag == "--seed" ||
+                                flag == "--show-dialog" || flag == "--effects-preview";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -52,6 +55,13 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.frames = frames;
         } else if (flag == "--screenshot") {
             options.screenshot = argv[++i];
+        } else if (flag == "--effects-preview") {
+            options.effectsPreview = argv[++i];
+            if (options.effectsPreview != "start" && options.effectsPreview != "combo") {
+                parsed.error = "--effects-preview shows 'start' or 'combo', not '" +
+                               options.effectsPreview + "'";
+                return parsed;
+            }
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
         } else if (flag == "--show-dialog") {

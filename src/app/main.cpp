@@ -4,6 +4,7 @@
 
 #include "AppOptions.h"
 #include "DemoScene.h"
+#include "EffectsPreview.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
@@ -39,7 +40,10 @@ int main(int argc, char** argv) {
 
     ZuvoGlobal ads;
     std::unique_ptr<DialogPreview> preview;
-    if (!options.showDialog.empty()) {
+    std::unique_ptr<EffectsPreview> effectsPreview;
+    if (!options.effectsPreview.empty()) {
+        effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
+    } else if (!options.showDialog.empty()) {
         BuildDemoScene(host.GetScene(), seed);
         preview = DialogPreview::Show(host.GetScene(), host.Audio(), &touch.Manager(),
                                       options.showDialog);

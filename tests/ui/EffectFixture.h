@@ -38,7 +38,7 @@ protected:
         const EffectAnchors anchors =
             BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
         effects = &screen.AddComponent<SceneEffectController>(
-            EffectWorld{constant, blocks, player, tools, audio, *materPool}, anchors, set);
+            EffectWorld{constant, blocks, player, tools, audio}, anchors, set, *materPool);
         EffectScreenLink link;
         link.viewAt = [this](std::int32_t pos) -> std::optional<BlockView> {
             const auto found = views.find(pos);

@@ -252,7 +252,7 @@ void SceneEffectController::AddIceEff(BlockView item, bool showAnim) {
         // Toward 3 on purpose: opacity stops at 1, so the ice is whole after a third of the time.
         GetScene().Tweens().Fade(overlay, 3.0f, c.IceTime);
         std::optional<ObjectPool>& bursts = _toIceEffPoolArr[li];
-        EnsurePool(bursts, _world.materPool.ToIceEff(view.length), 1);
+        EnsurePool(bursts, _materPool->ToIceEff(view.length), 1);
         WhenBlockReady(bursts, view, [this, &bursts](const BlockView& block) {
             const Constant& k = _world.constant;
             Node& burst = bursts->Get();
@@ -421,7 +421,7 @@ void SceneEffectController::RemoveGuideStepEff(bool destroy) {
 }
 
 void SceneEffectController::ShowIceTipEff(BlockView item) {
-    if (item.node != nullptr) OpenTip(_world.materPool.IceTip, item);
+    if (item.node != nullptr) OpenTip(_materPool->IceTip, item);
 }
 
 void SceneEffectController::ShowStoneTipEff(BlockView item) {

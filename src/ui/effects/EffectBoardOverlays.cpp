@@ -17,8 +17,8 @@ void SceneEffectController::ShowDeadWarning() {
     if (IsShowingDeadWarning() || _anchors.effGroup == nullptr) return;
     const Constant& c = _world.constant;
     if (_deadWarningEff == nullptr) {
-        if (_world.materPool.DeadWarning == nullptr) return;
-        _deadWarningEff = &GetScene().Instantiate(*_world.materPool.DeadWarning, _anchors.effGroup);
+        if (_materPool->DeadWarning == nullptr) return;
+        _deadWarningEff = &GetScene().Instantiate(*_materPool->DeadWarning, _anchors.effGroup);
         _deadWarningEff->SetSize(static_cast<float>(8 * c.BlockWidth + 37),
                                  static_cast<float>(10 * c.BlockHeight + 37));
         _deadWarningEff->SetScale(1.0f);
@@ -161,7 +161,7 @@ void SceneEffectController::ShowReadyCountDownEff(std::int32_t num) {
 
 void SceneEffectController::ShowWindEff() {
     if (_anchors.effGroup == nullptr) return;
-    EnsurePool(_windEffPool, _world.materPool.WindEff, 1);
+    EnsurePool(_windEffPool, _materPool->WindEff, 1);
     if (!_windEffPool->HaveObjectBase()) return;
     Node& wind = _windEffPool->Get();
     wind.SetParent(_anchors.effGroup);

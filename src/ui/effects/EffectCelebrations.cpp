@@ -164,10 +164,10 @@ void SceneEffectController::ShowLevelUpEff(std::int32_t level) {
     if (_anchors.effGroup == nullptr) return;
     const Constant& c = _world.constant;
     if (_levelUpEff == nullptr) {
-        if (_world.materPool.LevelUpEff == nullptr) return;
+        if (_materPool->LevelUpEff == nullptr) return;
         for (int d = 0; d < 10; ++d)
             levelUpEffNumFrames[d] = "Images3/Eff/LevelUp/" + std::to_string(d);
-        _levelUpEff = &GetScene().Instantiate(*_world.materPool.LevelUpEff, _anchors.effGroup);
+        _levelUpEff = &GetScene().Instantiate(*_materPool->LevelUpEff, _anchors.effGroup);
         _levelUpEff->SetScale(1.0f);
         _levelUpEff->SetPosition(0.0f, 450.0f);
         _levelUpEff->SetActive(false);

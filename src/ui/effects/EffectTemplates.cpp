@@ -129,7 +129,10 @@ void BuildComboEff(Builder& b, MaterPool& pool) {
 
 void BuildScoreEff(Builder& b, MaterPool& pool) {
     Node& root = b.Group("ScoreEff");
-    Builder::Player(root, {Clip("scoreEff1", 1.5f, false, PopTracks("text", 1.45f, 140.0f))});
+    // It drifts down, away from the combo bubble that shows above it at the same time.
+    std::vector<ClipTrack> tracks = PopTracks("text", 1.45f, 0.0f);
+    tracks.back().keys = {{0.0f, -70.0f}, {1.45f, -130.0f}};
+    Builder::Player(root, {Clip("scoreEff1", 1.5f, false, std::move(tracks))});
     Node& text = b.Group("text", &root);
     b.Picture("num", &text, "Images3/Eff/ComboScore/0_1", {94.0f, 110.0f});
     b.Group("numGroup", &text);

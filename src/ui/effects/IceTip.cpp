@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "services/Delay.h"
 #include "ui/effects/BlockView.h"
 
 namespace slidefall {
@@ -13,6 +14,7 @@ namespace {
 
 // Views this low on the board get their tip above them.
 constexpr float kLowFrameY = -100.0f;
+constexpr double kCloseAfter = 6.0;
 
 }  // namespace
 
@@ -20,6 +22,10 @@ void IceTip::Awake() {
     iceFrame = GetNode().FindChild("iceFrame");
     arrow = iceFrame != nullptr ? iceFrame->FindChild("arrow") : nullptr;
     tip = GetNode().FindChild("tip");
+}
+
+void IceTip::Start() {
+    Delay::Run([this] { OnMaskClk(); }, kCloseAfter).StartOn(*this);
 }
 
 void IceTip::UpdateTip(const BlockView& blockItem) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one-time tip box over a block: a frame round the block, an arrow and the text, turned so
-// they stay on the board. A tap on its mask closes it.
+// they stay on the board. A tap on its mask closes it, and it closes by itself after a while so
+// it never stays over the board.
 
 #include <string_view>
 
@@ -25,6 +26,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace slidefall

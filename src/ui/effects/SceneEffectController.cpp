@@ -31,9 +31,20 @@ float BoardTileDelay(int column, int row) {
     return kTileStep * static_cast<float>(16 - d);
 }
 
+SceneEffectController::SceneEffectController(EffectWorld world) : _world(world) {}
+
 SceneEffectController::SceneEffectController(EffectWorld world, EffectAnchors anchors,
-                                             EffectTemplates templates)
-    : _world(world), _anchors(anchors), _templates(std::move(templates)) {}
+                                             EffectTemplates templates, const MaterPool& materPool)
+    : _world(world) {
+    Attach(anchors, std::move(templates), materPool);
+}
+
+void SceneEffectController::Attach(EffectAnchors anchors, EffectTemplates templates,
+                                   const MaterPool& materPool) {
+    _anchors = anchors;
+    _templates = std::move(templates);
+    _materPool = &materPool;
+}
 
 void SceneEffectController::Start() {
     for (Node* hidden :
@@ -142,7 +153,7 @@ bool SceneEffectController::LoadResAsync_effBronze() {
         specialEffBronzeSpriteFrames[i] =
             "Images3/Eff/BlockSpecial/block_bronze_" + std::to_string(i + 1);
     }
-    const MaterPool& pool = _world.materPool;
+    const MaterPool& pool = *_materPool;
     clearSpecialEffBronze = pool.ClearSpecialEffBronze;
     _clearSpecialEffBronzeLine = pool.ClearSpecialEffBronzeLine;
     specialEffBronze = pool.SpecialEffBronze;
@@ -157,7 +168,7 @@ bool SceneEffectController::LoadResAsync_effGold() {
             "Images3/Eff/BlockSpecial/block_gold_" + std::to_string(i + 1);
         _specialEffGoldMaterials[i] = "Images3/Eff/BlockSpecialMat/zhezhao" + std::to_string(i + 1);
     }
-    const MaterPool& pool = _world.materPool;
+    const MaterPool& pool = *_materPool;
     clearSpecialEffGold = pool.ClearSpecialEffGold;
     _clearSpecialEffGoldLineEff = pool.ClearSpecialEffGoldLine;
     specialEffGold = pool.SpecialEffGold;
@@ -184,7 +195,7 @@ bool SceneEffectController::LoadResAsync_iceEff() {
     for (int i = 0; i < 4; ++i) {
         iceEffFrame[i] = "Images3/Eff/BlockIce/ice_" + std::to_string(i + 1);
     }
-    iceEff = _world.materPool.IceEff;
+    iceEff = _materPool->IceEff;
     EnsurePool(_iceEffPool, iceEff, 1);
     return true;
 }
@@ -194,7 +205,7 @@ bool SceneEffectController::LoadResAsync_comboEffPool() {
     for (int d = 0; d < 10; ++d) {
         comboEffFrame3[d] = "Images3/Eff/ComboScore/combo_number_" + std::to_string(d);
     }
-    EnsurePool(_comboEffPool, _world.materPool.ComboEff, 1);
+    EnsurePool(_comboEffPool, _materPool->ComboEff, 1);
     return true;
 }
 
@@ -204,13 +215,13 @@ bool SceneEffectController::LoadResAsync_scoreEffPool() {
         scoreEffSpriteFrames[d] = "Images3/Eff/ComboScore/" + std::to_string(d) + "_1";
     }
     scoreEffSpriteFrames[10] = "Images3/Eff/ComboScore/x_1";
-    EnsurePool(_scoreEffPool, _world.materPool.ScoreEff, 1);
+    EnsurePool(_scoreEffPool, _materPool->ScoreEff, 1);
     return true;
 }
 
 bool SceneEffectController::LoadResAsync_boardEffItemPool() {
     if (_boardEffItemPool && _boardEffItemPool->HaveObjectBase()) return true;
-    EnsurePool(_boardEffItemPool, _world.materPool.BoardEffItem, 20);
+    EnsurePool(_boardEffItemPool, _materPool->BoardEffItem, 20);
     _boardEffItemArr.reserve(kBoardColumns * kBoardRows);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "ui/effects/BlockView.h"
 #include "ui/effects/EffectController.h"
 #include "ui/effects/EffectTemplates.h"
+#include "ui/effects/MaterPool.h"
 #include "ui/effects/ObjectPool.h"
 
 namespace slidefall {
@@ -25,7 +26,6 @@ class BgGroupEff;
 class Blocks;
 class Constant;
 class ManagerAudio;
-class MaterPool;
 class Player;
 class Scene;
 class Tools;
@@ -37,7 +37,6 @@ struct EffectWorld {
     Player& player;
     Tools& tools;
     ManagerAudio& audio;
-    const MaterPool& materPool;
 };
 
 // Scene objects the effects work on. effGroup lies exactly over the block group, so a position in
@@ -91,8 +90,14 @@ EffectAnchors BuildEffectAnchors(Scene& scene, const Constant& constant, Node& b
 
 class SceneEffectController final : public Component, public EffectController {
 public:
-    SceneEffectController(EffectWorld world, EffectAnchors anchors, EffectTemplates templates);
+    // The controller exists before the scene's objects, since the game screen is built with it;
+    // Attach hands it the objects before the first frame.
+    explicit SceneEffectController(EffectWorld world);
+    SceneEffectController(EffectWorld world, EffectAnchors anchors, EffectTemplates templates,
+                          const MaterPool& materPool);
     std::unique_ptr<Component> Clone() const override { return nullptr; }
+
+    void Attach(EffectAnchors anchors, EffectTemplates templates, const MaterPool& materPool);
 
     void SetScreenLink(EffectScreenLink link) { _screen = std::move(link); }
 
@@ -257,6 +262,9 @@ private:
     EffectAnchors _anchors;
     EffectTemplates _templates;
     EffectScreenLink _screen;
+    // Until attached, a holder without templates: every family waits or shows nothing.
+    MaterPool _noTemplates;
+    const MaterPool* _materPool = &_noTemplates;
 
     // Templates taken from the template holder when their family is prepared.
     Node* specialEffBronze = nullptr;

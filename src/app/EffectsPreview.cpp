@@ -1,0 +1,119 @@
+#include "EffectsPreview.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Scene.h"
+#include "manager/BackendManagerAudio.h"
+#include "manager/ManagerLocalData.h"
+#include "manager/MemoryKeyValueStore.h"
+#include "models/Blocks.h"
+#include "models/Clock.h"
+#include "models/Constant.h"
+#include "models/Player.h"
+#include "models/Tools.h"
+#include "ui/effects/MaterPool.h"
+#include "ui/effects/SceneEffectController.h"
+
+namespace slidefall {
+
+namespace {
+
+// Runs the preview's effect once the controller has started, as the game screen would.
+class RunOnStart final : public ComponentOf<RunOnStart> {
+public:
+    explicit RunOnStart(std::function<void()> action) : action_(std::move(action)) {}
+
+protected:
+    void Start() override { action_(); }
+
+private:
+    std::function<void()> action_;
+};
+
+class Preview final : public EffectsPreview {
+public:
+    Preview(Scene& scene, std::string_view name, std::uint64_t seed)
+        : tools(seed, clock), blocks(constant, tools), player(localData, constant, clock) {
+        constant.UpdateBlockSize(116, 0);
+        const float bw = static_cast<float>(constant.BlockWidth);
+        const float bh = static_cast<float>(constant.BlockHeight);
+        Node& backdrop = scene.CreateNode("bgGroup");
+        backdrop.AddComponent<Image>("Images3/Bg/backdrop");
+        backdrop.SetSize(1440.0f, 2560.0f);
+        Node& templates = scene.CreateNode("Templates");
+        templates.SetActive(false);
+        Node& gamePlay = scene.CreateNode("GamePlayDialog");
+        gamePlay.SetY(-120.0f);
+        Node& boardBg = scene.CreateNode("blockGroupBg", &gamePlay);
+        boardBg.AddComponent<Image>("Images3/Board/board_bg");
+        boardBg.SetSize(8.0f * bw + 48.0f, 10.0f * bh + 48.0f);
+        Node& blockGroup = scene.CreateNode("blockGroup", &gamePlay);
+        blockGroup.SetSize(8.0f * bw, 10.0f * bh);
+        Node& ready = scene.CreateNode("readyGroup", &gamePlay);
+        ready.AddComponent<Image>("Images3/Board/preview_bg");
+        ready.SetSize(8.0f * bw + 48.0f, 84.0f);
+        ready.SetY(static_cast<float>(constant.BlockGroupEdgeBottom) - 60.0f);
+
+        MaterPool& materPool = gamePlay.AddComponent<MaterPool>();
+        EffectTemplates set = BuildEffectTemplates(scene, constant, materPool, templates);
+        const EffectAnchors anchors =
+            BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
+        effects = &gamePlay.AddComponent<SceneEffectController>(
+            EffectWorld{constant, blocks, player, tools, audio}, anchors, std::move(set),
+            materPool);
+        effects->SetScreenLink({});
+
+        Node& trigger = scene.CreateNode("effectsPreview");
+        if (name == "start") {
+            trigger.AddComponent<RunOnStart>([this] { effects->ShowStartAnim({}); });
+        } else {
+            const struct {
+                int pos, length, color;
+            } board[] = {{0, 2, 1},  {2, 1, 3},  {4, 3, 2},  {8, 1, 4},  {9, 4, 5},
+                         {16, 2, 3}, {19, 2, 1}, {22, 1, 2}, {25, 3, 4}, {33, 2, 5}};
+            for (const auto& piece : board) {
+                Node& block = scene.CreateNode("BlockItem(Clone)", &blockGroup);
+                block.SetPivot({0.0f, 0.0f});
+                block.SetSize(static_cast<float>(piece.length) * bw, bh);
+                block.SetPosition(static_cast<float>(constant.BlockGroupEdgeLeft) +
+                                      static_cast<float>(piece.pos % 8) * bw,
+                                  static_cast<float>(constant.BlockGroupEdgeBottom) +
+                                      static_cast<float>(piece.pos / 8) * bh);
+                Node& img = scene.CreateNode("img", &block);
+                img.SetPivot({0.0f, 0.0f});
+                img.SetSize(block.Size());
+                img.AddComponent<Image>("Images3/Block/block_" + std::to_string(piece.color) + "_" +
+                                        std::to_string(piece.length));
+            }
+            trigger.AddComponent<RunOnStart>([this] {
+                effects->ShowComboEff(3);
+                effects->ShowScoreEff(120, 2);
+            });
+        }
+    }
+
+    FixedClock clock;
+    MemoryKeyValueStore store;
+    ManagerLocalData localData{store};
+    Constant constant;
+    Tools tools;
+    Blocks blocks;
+    Player player;
+    // The preview is for the eye: sounds go nowhere.
+    NullAudioBackend silence;
+    BackendManagerAudio audio{silence, localData, constant.AFData};
+    SceneEffectController* effects = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<EffectsPreview> EffectsPreview::Build(Scene& scene, std::string_view name,
+                                                      std::uint64_t seed) {
+    return std::make_unique<Preview>(scene, name, seed);
+}
+
+}  // namespace slidefall

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace slidefall {
+
+class Scene;
+
+// A debug view for checking effects by eye until the game scene runs in the app: the backdrop,
+// the board with a few blocks and the real effect controller playing one effect from the first
+// frame. "start" plays the opening sweep, "combo" a combo and a score pop-up over a board.
+class EffectsPreview {
+public:
+    virtual ~EffectsPreview() = default;
+    // Builds the preview in the scene; it must live while the scene runs.
+    static std::unique_ptr<EffectsPreview> Build(Scene& scene, std::string_view name,
+                                                 std::uint64_t seed);
+};
+
+}  // namespace slidefall

@@ -1,0 +1,43 @@
+#include "ui/GameEffects.h"
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "ui/BlockItem.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/GameScene.h"
+#include "ui/ReadyGroup.h"
+#include "ui/effects/MaterPool.h"
+#include "ui/effects/SceneEffectController.h"
+
+namespace slidefall {
+
+void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Constant& constant,
+                       const GameScene& built, BgGroupEff* backdrop) {
+    Node& gamePlay = *built.gamePlayNode;
+    auto* materPool = gamePlay.GetComponent<MaterPool>();
+    if (materPool == nullptr) materPool = &gamePlay.AddComponent<MaterPool>();
+    Node& holder = scene.CreateNode("EffectTemplates");
+    holder.SetActive(false);
+    EffectTemplates templates = BuildEffectTemplates(scene, constant, *materPool, holder);
+    Node* readyNode = built.readyGroup != nullptr ? &built.readyGroup->GetNode() : nullptr;
+    const EffectAnchors anchors = BuildEffectAnchors(scene, constant, *built.blockGroup,
+                                                     gamePlay.FindChild("blockGroupBg"), readyNode);
+    effects.Attach(anchors, std::move(templates), *materPool);
+
+    GamePlayDialog& screen = *built.screen;
+    EffectScreenLink link;
+    link.viewAt = [&screen](std::int32_t posIndex) -> std::optional<BlockView> {
+        BlockItem* item = screen.GetBlockItemByPosIndex(posIndex);
+        if (item == nullptr) return std::nullopt;
+        return BlockViewOf(*item);
+    };
+    link.isSpecialGoldEffNoNewBlocks = [&screen] { return screen.IsSpecialGoldEffNoNewBlocks(); };
+    link.specialGoldEffCountDownEnd = [&screen](bool countDownEnd) {
+        screen.SpecialGoldEffCountDownEnd(countDownEnd);
+    };
+    link.backdrop = backdrop;
+    link.shakeTarget = &gamePlay;
+    effects.SetScreenLink(std::move(link));
+}
+
+}  // namespace slidefall
