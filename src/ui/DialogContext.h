@@ -6,6 +6,7 @@
 
 namespace slidefall {
 
+class Achievement;
 class AdRequests;
 class Constant;
 class ManagerAudio;
@@ -34,6 +35,9 @@ struct DialogContext {
     std::function<void(bool isRestart)> restartGame;
     std::function<void()> showGameOverEff;
     std::function<void(const AdResultTable& result)> secondChanceResult;
+
+    // The percent tables of the achievement board (layout "2"); null shows no board.
+    Achievement* achievement = nullptr;
 };
 
 }  // namespace slidefall

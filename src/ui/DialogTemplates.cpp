@@ -15,6 +15,7 @@
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDialog.h"
+#include "ui/GameOverDialogA.h"
 #include "ui/GameOverDogGroup.h"
 #include "ui/SecondChanceDialog.h"
 #include "ui/UiBuild.h"
@@ -147,6 +148,31 @@ Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion)
     return group;
 }
 
+// The achievement board of layout "2": a group for the rows, the row template and its highlight,
+// and the best score with its flag.
+void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
+    scene.CreateNode("achievementGroup", &dialog).SetY(-20.0f);
+    Node& row = MakeImageNode(scene, "achievementBoard", &templates, "Images3/Dialog/score_plate",
+                              {780, 110});
+    Node& title = MakeLabelNode(scene, "title", &row, "", 40, kSoft, {420, 60});
+    title.SetX(-150.0f);
+    title.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
+    MakeLabelNode(scene, "num", &row, "0", 48, kWhite, {160, 60}).SetX(170.0f);
+    MakeLabelNode(scene, "percent", &row, "0", 34, kGold, {120, 60}).SetX(310.0f);
+    MakeImageNode(scene, "line", &row, "Images3/UI/progress_track", {700, 6}).SetY(55.0f);
+    Node& eff = MakeImageNode(scene, "achievementEff", &templates, "Images3/Dialog/score_plate",
+                              {780, 110});
+    eff.GetComponent<Image>()->SetTint(Color::FromBytes(255, 214, 92, 160));
+    AnimationClip glow{"1", 0.6f, false, {}};
+    glow.tracks.push_back(
+        Track("", ClipProperty::Opacity, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 0.5f}}));
+    eff.AddComponent<AnimationPlayer>(
+        std::vector<std::shared_ptr<const AnimationClip>>{Clip(glow)});
+    Node& best = MakeLabelNode(scene, "bestScore", &dialog, "0", 56, kGold, {600, 70});
+    best.SetY(-20.0f);
+    MakeImageNode(scene, "flag", &best, "Images3/UI/best_crown", {64, 52});
+}
+
 Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     const std::string& sceneVersion = context.constant.SceneVersion;
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
@@ -197,6 +223,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
         Node& templates = scene.CreateNode("templates", &dialog);
         templates.SetActive(false);
         BuildDogGroup(scene, templates, sceneVersion);
+        if (sceneVersion == "2") AddAchievementBoard(scene, dialog, templates);
     }
 
     AnimationClip scorePop{"GameOverScore", 0.45f, false, {}};
@@ -204,7 +231,14 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     AddScale(scorePop, "groupNewBest/title_score", {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}});
     dialog.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
-    dialog.AddComponent<GameOverDialog>(context);
+    if (sceneVersion == "2") {
+        // The board's layout: the stars high, the score below them, the rows under it.
+        groupObj.FindChild("man")->SetActive(false);
+        again.SetY(-700.0f);
+        dialog.AddComponent<GameOverDialogA>(context);
+    } else {
+        dialog.AddComponent<GameOverDialog>(context);
+    }
     return dialog;
 }
 
