@@ -66,6 +66,10 @@ public:
     bool ReadyGroupHaveBlockSpecialType(std::int32_t blockSpecialType, std::int32_t count) const;
     const std::vector<Row>& ReadyBlocksData() const { return _readyBlocksData; }
 
+    // The outcome of the second-chance advertisement: {"success": true} clears the second
+    // chance's rows and plays on; anything else ends the game.
+    void SecondChanceResult(const std::map<std::string, bool>& result);
+
     // Hints and the gold timers.
     void ResetClearTipTime();
     void CheckClearTip();

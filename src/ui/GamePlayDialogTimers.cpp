@@ -1,5 +1,7 @@
 // The idle hint, the gold block's no-new-row effect and the gold countdown on the board.
+#include "manager/ManagerAudio.h"
 #include "manager/ManagerLocalData.h"
+#include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
@@ -15,6 +17,42 @@ namespace {
 constexpr std::int32_t kSpecialGold = 3;
 
 }  // namespace
+
+void GamePlayDialog::SecondChanceResult(const std::map<std::string, bool>& result) {
+    Player& player = _models.player;
+    GameStatus& status = Status();
+    const auto success = result.find("success");
+    if (success == result.end() || !success->second) {
+        status.videoReward = "fail";
+        ShowGameOverEff();
+        player.SaveGameStatusData();
+        return;
+    }
+    ResetClearTipTime();
+    player.UseSecondChance();
+    status.videoReward = "success";
+    _peers.effects.ShowSecondChanceClearHangEff(
+        [this] {
+            const Constant& constant = _models.constant;
+            const std::int32_t first = constant.SecondChanceHangStart;
+            const std::int32_t last = first + constant.SecondChanceHangNum - 1;
+            for (std::int32_t row = first; row <= last; ++row) {
+                for (std::int32_t pos = row * 8; pos < row * 8 + 8; ++pos) {
+                    BlockItem* item = GetBlockItemByPosIndex(pos);
+                    if (item == nullptr) continue;
+                    _peers.effects.ShowClearBlockEff(*item, false);
+                    _models.blocks.ClearBlockDataByIndex(pos);
+                    RemoveBlockItemByIndex(pos, true);
+                }
+            }
+            _peers.audio.PlaySound("clear_1", 0);
+            _models.blocks.UpdateMap();
+            After(0.05, [this] { MoveEnd(std::nullopt, "", false, true); });
+        },
+        100);
+    RaiseAFFlag(_models.constant.AFData, &AFData::video_reward, _models.localData);
+    player.SaveGameStatusData();
+}
 
 void GamePlayDialog::ResetClearTipTime() {
     _peers.effects.HideClearTip();

@@ -74,6 +74,43 @@ TEST_F(GameScreenTest, OverflowWithoutTheSecondChanceGraysRowsTopDownThenOpensGa
     EXPECT_EQ(Log().Count("CallAds", {"sp"}), 1u);
 }
 
+TEST_F(GameScreenTest, GrantedSecondChanceClearsRowsThreeToSixAndPlaysOn) {
+    SaveBoard(NineRowTower());
+    Boot();
+    DragAt(64, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::SecondChanceOffered);
+    // The offer closes itself once the advertisement has been watched.
+    harness->Dialogs().DestroyDialog("SecondChanceDialog");
+    const double granted = harness->Time();
+    harness->Screen().SecondChanceResult({{"success", true}});
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+
+    EXPECT_EQ(Log().Count("ShowSecondChanceClearHangEff", {100}), 1u);
+    // The band calls back 0.5 s + SecondChanceClearEffTime later; the clear sound goes then.
+    const Request* cleared = Log().Find("PlaySound", {"clear_1", 0});
+    ASSERT_NE(cleared, nullptr);
+    EXPECT_NEAR(cleared->time, Stepped(granted, {0.5 + 0.7}), 1e-6);
+    EXPECT_TRUE(harness->GetPlayer().IsSecondChanceUsed());
+    EXPECT_EQ(Status().videoReward, "success");
+    EXPECT_TRUE(harness->GetConstant().AFData.video_reward);
+    EXPECT_LT(Board().GetHangNum(), 10);
+    EXPECT_EQ(Log().Count("ShowScoreEff"), 0u) << "the second chance scores nothing";
+    const auto failures = harness->CheckRest();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+TEST_F(GameScreenTest, SecondChanceWithoutTheRewardEndsTheGame) {
+    SaveBoard(NineRowTower());
+    Boot();
+    DragAt(64, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::SecondChanceOffered);
+    harness->Dialogs().DestroyDialog("SecondChanceDialog");
+    harness->Screen().SecondChanceResult({});
+    EXPECT_EQ(harness->RunUntilRest(), RunResult::GameOver);
+    EXPECT_EQ(Status().videoReward, "fail");
+    EXPECT_FALSE(harness->GetPlayer().IsSecondChanceUsed());
+}
+
 TEST_F(GameScreenTest, GameClosedAfterTwelveMovesReopensWhereItStopped) {
     Boot();
     int moves = 0;
