@@ -65,6 +65,8 @@ void BackendManagerAudio::UsedToUnused(AudioPlayer* audioSource) {
 
 void BackendManagerAudio::PlaySound(const std::string& soundPath, float volume) {
     if (!GetSoundEnabled()) return;
+    // Players that finished since the last frame's check are free again before a new one is made.
+    CheckPlayEnd();
     AudioPlayer& player = UnusedToUsed();
     auto clip = _audioClips.find(soundPath);
     if (clip == _audioClips.end()) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/FrameLoop.h"
 #include "engine/NullAudioBackend.h"
+#include "engine/Scene.h"
 #include "manager/ManagerLocalData.h"
 #include "manager/MemoryKeyValueStore.h"
 #include "models/AFData.h"
@@ -118,6 +120,19 @@ TEST_F(BackendManagerAudioTest, SwitchChangesRaiseTheSoundFlagOnceAndEverySwitch
     audio.SetSoundOn(false);
     EXPECT_EQ(store.FlushCount() - flushesAfterFirst, 1);  // the flag is not saved again
     EXPECT_EQ(store.Relaunched().GetString(kSoundOnOffKey), "on");
+}
+
+TEST_F(BackendManagerAudioTest, TheFrameCheckOnTheCarrierRecyclesFinishedSounds) {
+    Scene scene;
+    FrameLoop loop{scene};
+    audio.InitData();
+    audio.WatchOn(scene.CreateNode("GamePlayDialog"));
+    audio.PlaySound("userMove", 0);
+    audio.PlaySound("blockUp", 0);
+    backend.Update(0.01);
+    loop.Step(1.0 / 60.0);
+    EXPECT_EQ(audio.UsedPlayerCount(), 0u);
+    EXPECT_EQ(audio.IdlePlayerCount(), 2u);
 }
 
 TEST_F(BackendManagerAudioTest, SoundsAreDroppedWhileSoundIsOff) {
