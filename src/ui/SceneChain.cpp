@@ -50,7 +50,10 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
     const auto buildGame =
         std::make_shared<const std::function<void(Scene&)>>(std::move(buildGameScene));
     Node& root = SceneRoot(scene, "SplashScene");
-    MakeImageNode(scene, "logo", &root, "Images3/Splash/logo", {860, 560}).SetY(120.0f);
+    MakeImageNode(scene, "logo", &root, "Images3/Splash/logo", {860, 560}).SetY(160.0f);
+    MakeLabelNode(scene, "title", &root, "Slidefall", 150, Color::FromBytes(255, 236, 170),
+                  {1000, 200})
+        .SetY(-260.0f);
     Node* rootPtr = &root;
     root.AddComponent<SplashManager>(
         ads, [&scene, rootPtr, buildGame] { LoadLoadingScene(scene, *rootPtr, buildGame); });
