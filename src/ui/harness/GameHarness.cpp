@@ -24,9 +24,11 @@
 #include "models/Player.h"
 #include "models/Tools.h"
 #include "ui/BlockItem.h"
+#include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
 #include "ui/SceneInit.h"
+#include "ui/effects/SceneEffectController.h"
 #include "ui/harness/RecordingEffectController.h"
 #include "ui/harness/RecordingPeers.h"
 
@@ -74,14 +76,24 @@ struct GameHarness::World {
             localData.SetTableData("GUIDE", done);
         }
         effectDelays = &scene.CreateNode("EffectDelays").AddComponent<EffectDelays>();
+        EffectController* shownEffects = &effects;
+        if (options.realEffects) {
+            sceneEffects = &scene.CreateNode("EffectController")
+                                .AddComponent<SceneEffectController>(
+                                    EffectWorld{constant, blocks, player, tools, audio});
+            shownEffects = sceneEffects;
+        }
         GameModels models{constant, tools, blocks, player, localData};
-        GameScreenPeers peers{effects, dialogs, audio, score, menu, achievements, backdrop, ads};
+        GameScreenPeers peers{*shownEffects, dialogs,      audio,    score,
+                              menu,          achievements, backdrop, ads};
         Node& sceneInitNode = scene.CreateNode("SceneInit");
         Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
         SceneInit(constant, options.sceneVersion)
-            .SetUp({localData, player, effects, audio, dialogs, &dialogRoot, &sceneInitNode},
+            .SetUp({localData, player, *shownEffects, audio, dialogs, &dialogRoot, &sceneInitNode},
                    options.screenWidth, options.screenHeight);
         built = GameScene::Build(scene, models, peers, *touchManager);
+        if (sceneEffects != nullptr)
+            AttachGameEffects(*sceneEffects, scene, constant, built, &backdrop);
         blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
             return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
         });
@@ -100,6 +112,7 @@ struct GameHarness::World {
     RequestLog log;
     EffectDelays* effectDelays = nullptr;
     RecordingEffectController effects;
+    SceneEffectController* sceneEffects = nullptr;
     RecordingAudio audio;
     RecordingDialogs dialogs;
     RecordingScoreGroup score;
@@ -236,6 +249,9 @@ RequestLog& GameHarness::Log() {
 }
 RecordingDialogs& GameHarness::Dialogs() {
     return world_->dialogs;
+}
+SceneEffectController* GameHarness::SceneEffects() {
+    return world_->sceneEffects;
 }
 RecordingEffectController& GameHarness::Effects() {
     return world_->effects;

@@ -21,6 +21,7 @@ class ManagerLocalData;
 class Player;
 class RecordingDialogs;
 class RecordingEffectController;
+class SceneEffectController;
 class Scene;
 class SyntheticTouchSource;
 struct GameScene;
@@ -35,6 +36,9 @@ struct HarnessOptions {
     std::int32_t screenHeight = 1920;
     // The simulator turns the request log off: thousands of games would fill it.
     bool recordRequests = true;
+    // The game's own effect controller instead of the recording one, for games played with every
+    // effect on show.
+    bool realEffects = false;
 };
 
 // How a run of frames ended.
@@ -84,6 +88,8 @@ public:
     RequestLog& Log();
     RecordingDialogs& Dialogs();
     RecordingEffectController& Effects();
+    // The game's own effect controller, with HarnessOptions::realEffects; nullptr otherwise.
+    SceneEffectController* SceneEffects();
     // Draws the current frame with the offscreen renderer (made at the first call: SDL without a
     // display, pictures from the asset folder) into a frame half the reference size.
     const OffscreenTarget& RenderFrame();

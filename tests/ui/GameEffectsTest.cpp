@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "manager/MemoryKeyValueStore.h"
+#include "models/Blocks.h"
+#include "models/Constant.h"
+#include "ui/BlockItem.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/effects/SceneEffectController.h"
+#include "ui/harness/GameHarness.h"
+
+namespace slidefall {
+namespace {
+
+HarnessOptions WithRealEffects(std::uint64_t seed) {
+    HarnessOptions options;
+    options.seed = seed;
+    options.realEffects = true;
+    options.recordRequests = false;
+    return options;
+}
+
+TEST(GameEffectsTest, ANewGameOpensWithTheTileSweepAndHandsTheBoardOverOnce) {
+    MemoryKeyValueStore store;
+    GameHarness game(store, WithRealEffects(3));
+    SceneEffectController* effects = game.SceneEffects();
+    ASSERT_NE(effects, nullptr);
+    game.StepFrames(3);
+    EXPECT_EQ(effects->BoardEffItems().size(), 80u);
+    ASSERT_EQ(game.RunUntilRest(), RunResult::Rest);
+    EXPECT_TRUE(effects->BoardEffItems().empty());
+    EXPECT_EQ(effects->BoardEffItemPool()->IdleCount(), 80u);
+    Node* boardBg = game.GetScene().Find("GamePlayDialog/blockGroupBg");
+    ASSERT_NE(boardBg, nullptr);
+    EXPECT_TRUE(boardBg->ActiveSelf());
+    EXPECT_TRUE(game.CheckRest().empty());
+}
+
+// A move for the game: the hint's when it has one, else the first block that can slide, to the
+// far end of its reach.
+std::optional<std::pair<std::int32_t, std::int32_t>> NextMove(Blocks& blocks) {
+    if (const auto tip = blocks.GetClearTip()) return std::make_pair(tip->PosIndex, tip->Columns);
+    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
+        if (!record || record->Special == 4) continue;
+        const EdgeIndex edge = blocks.GetEdgeIndex(*record);
+        const std::int32_t column = pos % 8;
+        if (edge.Right != column) return std::make_pair(pos, edge.Right - column);
+        if (edge.Left != column) return std::make_pair(pos, edge.Left - column);
+    }
+    return std::nullopt;
+}
+
+TEST(GameEffectsTest, MovesPlayWithEveryEffectOnShowAndTheBoardStaysInStep) {
+    MemoryKeyValueStore store;
+    GameHarness game(store, WithRealEffects(11));
+    ASSERT_EQ(game.RunUntilRest(), RunResult::Rest);
+    if (game.GetBlocks().GetClearTip()) {
+        // Idle long enough for the hint: it points at a real block view.
+        game.StepSeconds(game.GetConstant().ClearTipTimeMax + 0.5);
+        EXPECT_TRUE(game.SceneEffects()->IsShowingClearTip());
+    }
+    int moves = 0;
+    for (; moves < 60; ++moves) {
+        const auto move = NextMove(game.GetBlocks());
+        if (!move) break;
+        ASSERT_TRUE(game.Drag(move->first, static_cast<float>(move->second)));
+        if (game.RunUntilRest() != RunResult::Rest) break;
+        const auto failures = game.CheckRest();
+        ASSERT_TRUE(failures.empty()) << failures.front();
+        EXPECT_FALSE(game.SceneEffects()->IsShowingClearTip()) << "the hint goes with a move";
+    }
+    EXPECT_GT(moves, 5);
+    EXPECT_GT(game.GetConstant().GameStatusData.RemoveNumber, 0);
+}
+
+}  // namespace
+}  // namespace slidefall
