@@ -276,8 +276,9 @@ TEST_F(EffectControllerTest, ClearTipPointsTheWayOfTheMoveAndMarksWhereItLands) 
         EXPECT_FALSE(effects->IsShowingClearTip());
         EXPECT_FLOAT_EQ(view.node->Position().x, home.x);
         EXPECT_FALSE(scene.Tweens().IsTweening("clearTipEff"));
+        Node& node = *view.node;
         views.clear();
-        scene.Destroy(*view.node);
+        scene.Destroy(node);
         Steps(1);
     }
 }
