@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/DialogContext.h"
+#include "ui/GameModels.h"
+
+namespace slidefall {
+
+class AdRequests;
+class AudioBackend;
+class BackendManagerAudio;
+class EffectController;
+class GamePlayDialog;
+class ManagerAudio;
+class ManagerDialog;
+class MaterPool;
+class Node;
+class Scene;
+class SceneManagerDialog;
+class ScoreGroup;
+class ScoreGroupView;
+class TouchManager;
+class ZuvoAdRequests;
+class ZuvoGlobal;
+
+// The game screen's presentation peers in one place: music and sound on the audio backend, the
+// dialog registry with its templates, the score display and the advertisement requests. The app
+// makes it before the game scene, builds its parts into the scene and binds it to the screen:
+//
+//   GamePresentation presentation(scene, host.Audio(), models, &touch.Manager(), zuvo);
+//   ... build the board, the effects ...
+//   presentation.BuildScore(effects);
+//   presentation.BuildDialogs(*templatesHolder, *materPool);
+//   ... attach the screen with presentation.Audio(), Dialogs(), Score(), Ads() as its peers ...
+//   presentation.BindScreen(screen);
+class GamePresentation {
+public:
+    GamePresentation(Scene& scene, AudioBackend& backend, const GameModels& models,
+                     TouchManager* touchManager, ZuvoGlobal& zuvo);
+    ~GamePresentation();
+    GamePresentation(const GamePresentation&) = delete;
+    GamePresentation& operator=(const GamePresentation&) = delete;
+
+    ManagerAudio& Audio();
+    ManagerDialog& Dialogs();
+    AdRequests& Ads();
+    // Valid once BuildScore has run.
+    ScoreGroup& Score();
+    DialogContext& Context() { return context_; }
+
+    // The score display at the top of the canvas, above the board.
+    ScoreGroupView& BuildScore(EffectController& effects);
+    // The dialog templates into the template holder; the dialog root is made here, so dialogs
+    // draw over everything built before.
+    void BuildDialogs(Node& templatesHolder, MaterPool& materPool);
+    // From now on the dialogs call this game screen.
+    void BindScreen(GamePlayDialog& screen);
+
+private:
+    Scene& scene_;
+    GameModels models_;
+    std::unique_ptr<BackendManagerAudio> audio_;
+    std::unique_ptr<SceneManagerDialog> dialogs_;
+    std::unique_ptr<ZuvoAdRequests> ads_;
+    ScoreGroupView* score_ = nullptr;
+    DialogContext context_;
+};
+
+}  // namespace slidefall
