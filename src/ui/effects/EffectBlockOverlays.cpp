@@ -457,19 +457,26 @@ void SceneEffectController::ShowBlockShakeEff(BlockView item) {
 }
 
 void SceneEffectController::ShowBlockItemShakeEff(Node* gObj) {
+    _jitterOn = true;
+    JitterOnce(gObj);
+}
+
+void SceneEffectController::JitterOnce(Node* gObj) {
     if (gObj == nullptr || gObj->IsDestroyed() || !gObj->ActiveInHierarchy()) return;
     TweenManager& tweens = GetScene().Tweens();
     Tools& tools = _world.tools;
     const Vec2 home = gObj->Position();
     const Vec2 offset{static_cast<float>(tools.GetCosmeticNumFromRange(-10, 10)),
                       static_cast<float>(tools.GetCosmeticNumFromRange(-10, 10))};
+    // The restart captures no more than fits in the callback itself: a shaking block costs no
+    // allocation per shake.
     tweens.Sequence()
         .Append(tweens.Move(*gObj, home + offset, 0.1f).SetEase(Ease::Linear))
         .Append(tweens.Move(*gObj, home, 0.1f).SetEase(Ease::Linear))
         .SetTarget(*gObj)
         .SetId(kJitterId)
-        .OnComplete([this, gObj, generation = _jitterGeneration] {
-            if (generation == _jitterGeneration) ShowBlockItemShakeEff(gObj);
+        .OnComplete([this, gObj] {
+            if (_jitterOn) JitterOnce(gObj);
         });
 }
 

@@ -297,7 +297,7 @@ void SceneEffectController::RemoveClearSpecialEffGoldFaDianEff() {
     _fadianEffList.clear();
     _xianEffList.clear();
     // The struck blocks stop shaking where they started.
-    ++_jitterGeneration;
+    _jitterOn = false;
     GetScene().Tweens().Kill(kJitterId, true);
 }
 

@@ -252,6 +252,7 @@ private:
                             std::string_view thaw2);
     void ShowCellBursts(Vec2 blockPosition, std::int32_t length, std::int32_t color, bool ice);
     void NudgeForever(Node& node, float offset, const char* id);
+    void JitterOnce(Node* gObj);
     Node& AddGoldStrike(const BlockView& block, const char* clip);
     void ShowGoldLine(Vec2 from, Vec2 to, std::int32_t targetPos, float showDelay);
     void LayOutCombo(Node& effect, std::int32_t comboNum);
@@ -321,8 +322,8 @@ private:
     float _readyGroupY = 0.0f;
     // The view the clear tip points at, by its cell.
     std::int32_t _clearTipPos = -1;
-    // Bumped to stop the jitter of struck blocks.
-    std::uint32_t _jitterGeneration = 0;
+    // Struck blocks keep shaking until the gold clear is resolved.
+    bool _jitterOn = false;
 };
 
 }  // namespace slidefall
