@@ -419,6 +419,59 @@ TEST_F(EffectControllerTest, GoldClearStrikesEachShownBlockInTurnAndCleansUp) {
     (void)gold;
 }
 
+TEST_F(EffectControllerTest, BronzeCutFliesToTheCutAndSlashesItByLengthAndColour) {
+    // A bronze block at cell 24 cuts the three-cell red block at 26 after its first cell.
+    BlockView& bronze = AddView(24, 2, 1, 2);
+    BlockView& cut = AddView(26, 3, 4);
+    blocks.SetBlockDataByIndex(26, std::make_shared<BlockRecord>(BlockRecord{3, 4, 26, 0, 0, 0}));
+    blocks.UpdateMap();
+    effects->LoadResAsync_effBronze();
+    effects->ShowClearSpecialEffBronze(24, {{26, 27}, {40, 41}});  // nothing stands at 40
+    Node* cutter = Eff("ClearSpecialEffBronzeLine(Clone)");
+    ASSERT_NE(cutter, nullptr);
+    EXPECT_EQ(cutter->Position(), (bronze.node->Position() + Vec2{116, 58}));
+    StepSeconds(0.25);
+    const Vec2 target{static_cast<float>(-464 + 3 * 116), static_cast<float>(-580 + 3 * 116 + 58)};
+    EXPECT_EQ(cutter->Position(), target);
+    EXPECT_EQ(constant.GameStatusData.SpecialBlueSelectShake, 1);
+    EXPECT_NE(cut.node->FindChild("ClearSpecialEdgeEff(Clone)"), nullptr)
+        << "the cut block flashes";
+    StepSeconds(0.3);
+    EXPECT_EQ(constant.GameStatusData.SpecialBlueSplitShake, 1);
+    EXPECT_FALSE(cut.node->ActiveSelf());
+    Node* slash = Eff("ClearSpecialEffBronze(Clone)");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash->Position(), target);
+    auto* player = slash->FindChild("eff")->GetComponent<AnimationPlayer>();
+    EXPECT_EQ(player->CurrentName(), "qiege3_4Y");
+    StepSeconds(1.6);
+    EXPECT_FALSE(slash->ActiveSelf()) << "put back after 1.5 s";
+}
+
+TEST_F(EffectControllerTest, IceBreakSnapsTheBlockBackToItsCellAndBurstsIceShards) {
+    BlockView& view = AddView(13, 2, 2);
+    view.node->SetPosition(view.node->Position() + Vec2{7, -30});
+    view.node->SetScale(1.05f);
+    effects->ShowClearIceEff(view);
+    EXPECT_EQ(view.node->Position(), (Vec2{-464 + 5 * 116, -580 + 116}));
+    EXPECT_EQ(view.node->Scale(), (Vec2{1, 1}));
+    StepSeconds(constant.ClearEffDelayTime + 0.02);
+    Node* burst = Eff("ClearBlockEff(Clone)");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->FindChild("xx")->GetComponent<ParticleEmitter>()->Texture(),
+              "Images3/Eff/ParticleImg/Ice_ster");
+    EXPECT_EQ(burst->FindChild("boom")->GetComponent<ParticleEmitter>()->Texture(),
+              "Images3/Eff/ParticleImg/Ice_K");
+    StepSeconds(1.0);
+    EXPECT_EQ(effects->ClearBlockEffPool()->IdleCount(), 24u) << "put back after 1 s";
+}
+
+TEST_F(EffectControllerTest, ClearingAStoneCountsItInTheGameRecord) {
+    BlockView& stone = AddView(0, 2, 1, 4);
+    effects->ShowClearBlockEff(stone, false);
+    EXPECT_EQ(constant.GameStatusData.StoneCountClear, 1);
+}
+
 struct LightningCase {
     Vec2 to;
     float rotation;
