@@ -34,7 +34,6 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {},
                {}} {
-    audio_->InitData();
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
 

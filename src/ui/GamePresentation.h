@@ -26,7 +26,8 @@ class ZuvoGlobal;
 
 // The game screen's presentation peers in one place: music and sound on the audio backend, the
 // dialog registry with its templates, the score display and the advertisement requests. The app
-// makes it before the game scene, builds its parts into the scene and binds it to the screen:
+// makes it before the game scene (scene set-up then initialises its audio and dialog root), builds
+// its parts into the scene and binds it to the screen:
 //
 //   GamePresentation presentation(scene, host.Audio(), models, &touch.Manager(), zuvo);
 //   ... build the board, the effects ...

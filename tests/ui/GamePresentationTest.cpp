@@ -42,7 +42,8 @@ TEST(GamePresentationTest, BuiltPartsWorkTogetherThroughTheRegistryAndTheBoundSc
 
     GamePresentation presentation(scene, backend, {constant, tools, blocks, player, localData},
                                   nullptr, zuvo);
-    EXPECT_EQ(store.Relaunched().GetString("MUSIC_ON_OFF"), "on");  // audio is set up at once
+    presentation.Audio().InitData();  // as scene set-up does
+    EXPECT_EQ(store.Relaunched().GetString("MUSIC_ON_OFF"), "on");
     presentation.BuildScore(effects);
     Node& holder = scene.CreateNode("Templates");
     holder.SetActive(false);
