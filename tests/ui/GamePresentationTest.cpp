@@ -5,6 +5,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Scene.h"
+#include "manager/ManagerAudio.h"
 #include "manager/ManagerLocalData.h"
 #include "manager/MemoryKeyValueStore.h"
 #include "manager/SceneManagerDialog.h"
