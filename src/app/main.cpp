@@ -5,6 +5,7 @@
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "EffectsPreview.h"
+#include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
 
     ZuvoGlobal ads;
     std::unique_ptr<DialogPreview> preview;
+    std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
     if (!options.effectsPreview.empty()) {
         effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
@@ -53,8 +55,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        StartSceneChain(host.GetScene(), ads,
-                        [seed](Scene& scene) { BuildDemoScene(scene, seed); });
+        StartSceneChain(host.GetScene(), ads, [&](Scene& scene) {
+            game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads);
+        });
     }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));

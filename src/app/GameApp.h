@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace slidefall {
+
+class EngineHost;
+class Scene;
+class TouchManager;
+class ZuvoGlobal;
+
+// The playable game in the window: the saved data in the data folder, the rules core, the game
+// screen with its effects, sound, score display and dialogs. Built when the loading scene hands
+// over; lives as long as the app.
+class GameApp {
+public:
+    static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
+                                          TouchManager& touchManager,
+                                          const std::filesystem::path& dataFolder,
+                                          std::uint64_t seed, ZuvoGlobal& zuvo);
+    ~GameApp();
+
+private:
+    struct World;
+    explicit GameApp(std::unique_ptr<World> world);
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace slidefall
