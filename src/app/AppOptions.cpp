@@ -7,7 +7,7 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME] [--effects-preview start|combo]\n"
+    "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -15,7 +15,7 @@ const char* const kAppUsage =
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog)\n"
-    "  --effects-preview start|combo\n"
+    "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n";
 
 namespace {
@@ -57,8 +57,9 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.screenshot = argv[++i];
         } else if (flag == "--effects-preview") {
             options.effectsPreview = argv[++i];
-            if (options.effectsPreview != "start" && options.effectsPreview != "combo") {
-                parsed.error = "--effects-preview shows 'start' or 'combo', not '" +
+            if (options.effectsPreview != "start" && options.effectsPreview != "combo" &&
+                options.effectsPreview != "specials") {
+                parsed.error = "--effects-preview shows 'start', 'combo' or 'specials', not '" +
                                options.effectsPreview + "'";
                 return parsed;
             }

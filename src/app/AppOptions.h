@@ -8,7 +8,7 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
-//             [--show-dialog NAME] [--effects-preview start|combo]
+//             [--show-dialog NAME] [--effects-preview start|combo|specials]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -23,7 +23,7 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
-    // A debug view of one effect ("start", "combo") instead of the game.
+    // A debug view of one effect ("start", "combo", "specials") instead of the game.
     std::string effectsPreview;
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -70,25 +71,41 @@ public:
         Node& trigger = scene.CreateNode("effectsPreview");
         if (name == "start") {
             trigger.AddComponent<RunOnStart>([this] { effects->ShowStartAnim({}); });
-        } else {
-            const struct {
-                int pos, length, color;
-            } board[] = {{0, 2, 1},  {2, 1, 3},  {4, 3, 2},  {8, 1, 4},  {9, 4, 5},
-                         {16, 2, 3}, {19, 2, 1}, {22, 1, 2}, {25, 3, 4}, {33, 2, 5}};
-            for (const auto& piece : board) {
-                Node& block = scene.CreateNode("BlockItem(Clone)", &blockGroup);
-                block.SetPivot({0.0f, 0.0f});
-                block.SetSize(static_cast<float>(piece.length) * bw, bh);
-                block.SetPosition(static_cast<float>(constant.BlockGroupEdgeLeft) +
-                                      static_cast<float>(piece.pos % 8) * bw,
-                                  static_cast<float>(constant.BlockGroupEdgeBottom) +
-                                      static_cast<float>(piece.pos / 8) * bh);
-                Node& img = scene.CreateNode("img", &block);
-                img.SetPivot({0.0f, 0.0f});
-                img.SetSize(block.Size());
-                img.AddComponent<Image>("Images3/Block/block_" + std::to_string(piece.color) + "_" +
-                                        std::to_string(piece.length));
+            return;
+        }
+        // A mid-game board; in "specials" some blocks are bronze, gold, stone or frozen.
+        const struct {
+            int pos, length, color, special;
+            bool ice;
+        } board[] = {{0, 2, 1, 0, false},  {2, 1, 3, 0, false},  {4, 3, 2, 3, false},
+                     {8, 1, 4, 0, false},  {9, 4, 5, 0, true},   {16, 2, 3, 2, false},
+                     {19, 2, 1, 0, false}, {22, 1, 2, 4, false}, {25, 3, 4, 0, true},
+                     {33, 2, 5, 0, false}};
+        for (const auto& piece : board) {
+            Node& block = scene.CreateNode("BlockItem(Clone)", &blockGroup);
+            block.SetPivot({0.0f, 0.0f});
+            block.SetSize(static_cast<float>(piece.length) * bw, bh);
+            block.SetPosition(static_cast<float>(constant.BlockGroupEdgeLeft) +
+                                  static_cast<float>(piece.pos % 8) * bw,
+                              static_cast<float>(constant.BlockGroupEdgeBottom) +
+                                  static_cast<float>(piece.pos / 8) * bh);
+            Node& img = scene.CreateNode("img", &block);
+            img.SetPivot({0.0f, 0.0f});
+            img.SetSize(block.Size());
+            sprites.push_back("Images3/Block/block_" + std::to_string(piece.color) + "_" +
+                              std::to_string(piece.length));
+            img.AddComponent<Image>(sprites.back());
+            if (name == "specials") {
+                const BlockView view{&block,        piece.length, piece.color,
+                                     piece.special, piece.pos,    ""};
+                trigger.AddComponent<RunOnStart>(
+                    [this, view, special = piece.special, ice = piece.ice] {
+                        if (special != 0) effects->AddSpecialEff(view, special, true);
+                        if (ice) effects->AddIceEff(view, false);
+                    });
             }
+        }
+        if (name == "combo") {
             trigger.AddComponent<RunOnStart>([this] {
                 effects->ShowComboEff(3);
                 effects->ShowScoreEff(120, 2);
@@ -107,6 +124,7 @@ public:
     NullAudioBackend silence;
     BackendManagerAudio audio{silence, localData, constant.AFData};
     SceneEffectController* effects = nullptr;
+    std::vector<std::string> sprites;
 };
 
 }  // namespace

@@ -10,7 +10,8 @@ class Scene;
 
 // A debug view for checking effects by eye until the game scene runs in the app: the backdrop,
 // the board with a few blocks and the real effect controller playing one effect from the first
-// frame. "start" plays the opening sweep, "combo" a combo and a score pop-up over a board.
+// frame: "start" the opening sweep, "combo" a combo and a score pop-up over a board,
+// "specials" bronze, gold, stone and ice on a board.
 class EffectsPreview {
 public:
     virtual ~EffectsPreview() = default;
