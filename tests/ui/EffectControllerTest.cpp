@@ -54,6 +54,21 @@ TEST_F(EffectControllerTest, StartAnimationFinishedByTheGlowFirstStillRunsTheAct
     EXPECT_EQ(effects->BoardEffItemPool()->IdleCount(), 80u);
 }
 
+TEST_F(EffectControllerTest, ARestartDuringTheSweepGetsItsOwnFullSweep) {
+    std::vector<int> finished;
+    effects->ShowStartAnim([&finished] { finished.push_back(1); });
+    StepSeconds(1.0);
+    effects->ShowStartAnim([&finished] { finished.push_back(2); });
+    EXPECT_TRUE(finished.empty()) << "the first game never got the board";
+    EXPECT_EQ(effects->BoardEffItems().size(), 80u);
+    StepSeconds(0.5);  // the first sweep's timer has passed
+    EXPECT_EQ(effects->BoardEffItems().size(), 80u) << "still sweeping for the second game";
+    EXPECT_EQ(ready.Position().y, static_cast<float>(constant.BlockGroupEdgeBottom) - 40.0f);
+    StepSeconds(1.0);
+    EXPECT_EQ(finished, (std::vector<int>{2}));
+    EXPECT_EQ(effects->BoardEffItemPool()->IdleCount(), 80u);
+}
+
 TEST_F(EffectControllerTest, TilesFadeInByDiagonalFromTheTopRightCorner) {
     const float h = 0.08f;
     struct Case {

@@ -245,13 +245,21 @@ void SceneEffectController::ShowStartAnim(std::function<void()> act) {
     if (_anchors.blockGroupBg != nullptr) _anchors.blockGroupBg->SetActive(false);
     LoadResAsync_boardEffItemPool();
     LayBoardTiles();
-    if (_anchors.boardEff != nullptr) _anchors.boardEff->SetActive(true);
+    if (_anchors.boardEff != nullptr) {
+        // Shown afresh, so a glow still running from an earlier sweep starts over.
+        _anchors.boardEff->SetActive(false);
+        _anchors.boardEff->SetActive(true);
+    }
     _startAnimCompleteAct = std::move(act);
     if (ready != nullptr) {
         ready->SetActive(true);
         GetScene().Tweens().MoveY(*ready, _readyGroupY, 0.15f).SetDelay(0.3f);
     }
-    After(kStartAnimTime, [this] { FinishStartAnim(); });
+    // A game reset again during the sweep gets its own full sweep: the earlier timer is void.
+    const std::uint32_t run = ++_startAnimRun;
+    After(kStartAnimTime, [this, run] {
+        if (run == _startAnimRun) FinishStartAnim();
+    });
 }
 
 void SceneEffectController::LayBoardTiles() {

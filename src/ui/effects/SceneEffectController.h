@@ -319,6 +319,7 @@ private:
     std::vector<Node*> _fadianEffList;
     std::vector<Node*> _xianEffList;
     std::function<void()> _startAnimCompleteAct;
+    std::uint32_t _startAnimRun = 0;
     float _readyGroupY = 0.0f;
     // The view the clear tip points at, by its cell.
     std::int32_t _clearTipPos = -1;
