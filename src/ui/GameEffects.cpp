@@ -36,6 +36,7 @@ void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Const
         screen.SpecialGoldEffCountDownEnd(countDownEnd);
     };
     link.backdrop = backdrop;
+    link.touchManager = screen.TouchInput();
     link.shakeTarget = &gamePlay;
     effects.SetScreenLink(std::move(link));
 }

@@ -5,11 +5,13 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "input/SyntheticTouchSource.h"
 #include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
+#include "ui/effects/EffectController.h"
 #include "ui/effects/SceneEffectController.h"
 #include "ui/harness/GameHarness.h"
 
@@ -38,6 +40,28 @@ TEST(GameEffectsTest, ANewGameOpensWithTheTileSweepAndHandsTheBoardOverOnce) {
     ASSERT_NE(boardBg, nullptr);
     EXPECT_TRUE(boardBg->ActiveSelf());
     EXPECT_TRUE(game.CheckRest().empty());
+}
+
+TEST(GameEffectsTest, TheIceTipOverARealBlockClosesOnATap) {
+    MemoryKeyValueStore store;
+    GameHarness game(store, WithRealEffects(5));
+    ASSERT_EQ(game.RunUntilRest(), RunResult::Rest);
+    BlockItem* item = nullptr;
+    for (std::int32_t pos = 0; pos < kBoardCells && item == nullptr; ++pos)
+        item = game.Screen().GetBlockItemByPosIndex(pos);
+    ASSERT_NE(item, nullptr);
+    EffectController& effects = *game.SceneEffects();
+    effects.ShowIceTipEff(*item);
+    const auto tipShown = [&game] {
+        return game.GetScene().Find("GamePlayDialog/effGroup/IceTip(Clone)") != nullptr;
+    };
+    game.StepFrame();
+    ASSERT_TRUE(tipShown());
+    game.Touches().SetTouch(0, {20.0f, 20.0f});  // the top corner of the screen, off the board
+    game.StepFrame();
+    game.Touches().LiftTouch(0);
+    game.StepFrames(2);
+    EXPECT_FALSE(tipShown());
 }
 
 // A move for the game: the hint's when it has one, else the first block that can slide, to the

@@ -435,7 +435,10 @@ void SceneEffectController::ShowStoneTipEff(BlockView item) {
 Node* SceneEffectController::OpenTip(Node* objBase, const BlockView& item) {
     if (objBase == nullptr || _anchors.effGroup == nullptr) return nullptr;
     Node& tip = GetScene().Instantiate(*objBase, _anchors.effGroup);
-    if (auto* box = tip.GetComponent<IceTip>()) box->UpdateTip(item);
+    if (auto* box = tip.GetComponent<IceTip>()) {
+        box->UpdateTip(item);
+        if (_screen.touchManager != nullptr) box->ListenForTaps(*_screen.touchManager);
+    }
     return &tip;
 }
 

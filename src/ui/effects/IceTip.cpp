@@ -5,6 +5,8 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "input/TouchFinger.h"
+#include "input/TouchManager.h"
 #include "services/Delay.h"
 #include "ui/effects/BlockView.h"
 
@@ -59,6 +61,18 @@ void IceTip::UpdateText(std::string_view text) {
 
 void IceTip::OnMaskClk() {
     GetScene().Destroy(GetNode());
+}
+
+void IceTip::ListenForTaps(TouchManager& touchManager) {
+    if (_touchManager != nullptr) return;
+    _touchManager = &touchManager;
+    _tapHandler = touchManager.OnTouchTap.Add([this](TouchFinger&) { OnMaskClk(); });
+}
+
+void IceTip::OnDestroy() {
+    if (_touchManager == nullptr) return;
+    _touchManager->OnTouchTap.Remove(_tapHandler);
+    _touchManager = nullptr;
 }
 
 }  // namespace slidefall

@@ -4,6 +4,7 @@
 // they stay on the board. A tap on its mask closes it, and it closes by itself after a while so
 // it never stays over the board.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -11,6 +12,7 @@
 namespace slidefall {
 
 class Node;
+class TouchManager;
 struct BlockView;
 
 class IceTip final : public ComponentOf<IceTip> {
@@ -19,6 +21,8 @@ public:
     void UpdateTip(const BlockView& blockItem);
     void UpdateText(std::string_view text);
     void OnMaskClk();
+    // Closes on the next tap: the mask covers the whole screen, so every tap lands on it.
+    void ListenForTaps(TouchManager& touchManager);
 
     Node* iceFrame = nullptr;
     Node* arrow = nullptr;
@@ -27,6 +31,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    TouchManager* _touchManager = nullptr;
+    std::uint64_t _tapHandler = 0;
 };
 
 }  // namespace slidefall

@@ -29,6 +29,7 @@ class ManagerAudio;
 class Player;
 class Scene;
 class Tools;
+class TouchManager;
 
 // The rules objects and services the effects read or call.
 struct EffectWorld {
@@ -59,6 +60,8 @@ struct EffectScreenLink {
     // The gold countdown on a block has run out.
     std::function<void(bool)> specialGoldEffCountDownEnd;
     BgGroupEff* backdrop = nullptr;
+    // Taps close the one-time tips; without it they close by themselves.
+    TouchManager* touchManager = nullptr;
     // The screen object that ShowShakeEff rotates; the controller's own node when unset.
     Node* shakeTarget = nullptr;
 };
