@@ -472,7 +472,9 @@ void GamePlayDialog::ScoreAndRemove(const std::shared_ptr<ClearStep>& step) {
         ++k;
     }
 
-    if (constant.SceneVersion == "2") {
+    // Layout "3" replaced the bronze views before the score; every other layout does it now,
+    // so no view is left showing a block that a bronze split replaced.
+    if (constant.SceneVersion != "3") {
         for (const std::int32_t pos : step->bronzeList) RemoveBlockItemByIndex(pos, false);
         for (const BlockRecordPtr& record : step->newBlocks) {
             if (blocks.GetBlockDataByIndex(record->Pos) == record) CreateBlockItem(record, false);

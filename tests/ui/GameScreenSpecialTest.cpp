@@ -56,5 +56,20 @@ TEST_F(GameScreenTest, BronzeClearSplitsTheBlockAboveItAndReplacesItsView) {
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
 
+// Regression: in the first layout nothing replaced the views of split blocks, so a view went on
+// showing the block the split had removed.
+TEST_F(GameScreenTest, BronzeSplitInTheFirstLayoutLeavesNoStaleView) {
+    // The bronze block clears in row 1 and splits the block under it, which stays where it is.
+    SaveBoard({{3, 0, 5}, {4, 4, 2}, {2, 8, 1, kBronze}, {4, 10, 2}, {1, 14, 3}, {1, 22, 4}});
+    HarnessOptions options;
+    options.sceneVersion = "1";
+    Boot(options);
+    DragAt(22, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    ASSERT_EQ(Status().SpecialBronze, 1);
+    const auto failures = harness->CheckRest();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 }  // namespace
 }  // namespace slidefall
