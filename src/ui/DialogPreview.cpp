@@ -1,5 +1,7 @@
 #include "ui/DialogPreview.h"
 
+#include <vector>
+
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/BackendManagerAudio.h"
@@ -12,6 +14,7 @@
 #include "services/ZuvoGlobal.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogTemplates.h"
+#include "ui/RootNodes.h"
 #include "ui/ZuvoAdRequests.h"
 #include "ui/effects/MaterPool.h"
 
@@ -19,10 +22,17 @@ namespace slidefall {
 
 struct DialogPreview::World {
     World(Scene& scene, AudioBackend& backend, TouchManager* touchManager)
-        : audio(backend, localData, constant.AFData),
+        : scene(scene),
+          before(RootChildren(scene)),
+          audio(backend, localData, constant.AFData),
           dialogs(scene),
           context{constant, player, localData, audio, dialogs, ads, touchManager, {}, {}, {}, {}} {}
 
+    // The dialog's components point at this world and the touch manager: they go first.
+    ~World() { DestroyNow(scene, RootChildrenSince(scene, before)); }
+
+    Scene& scene;
+    std::vector<Node*> before;
     MemoryKeyValueStore store;
     ManagerLocalData localData{store};
     Constant constant;

@@ -1,0 +1,122 @@
+#include "ui/GameAssembly.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/FrameLoop.h"
+#include "engine/HeadlessPlatformServices.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/NullAudioBackend.h"
+#include "engine/Scene.h"
+#include "input/SyntheticTouchSource.h"
+#include "input/TouchManager.h"
+#include "manager/ManagerLocalData.h"
+#include "manager/MemoryKeyValueStore.h"
+#include "manager/SceneManagerDialog.h"
+#include "models/Blocks.h"
+#include "models/Clock.h"
+#include "models/GuideData.h"
+#include "models/Player.h"
+#include "services/ZuvoGlobal.h"
+#include "ui/DialogButton.h"
+#include "ui/GameOverDialog.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/GamePresentation.h"
+#include "ui/SecondChanceDialog.h"
+#include "ui/effects/MaterPool.h"
+
+namespace slidefall {
+namespace {
+
+// The game screen as the window app builds it, on an in-memory store and null audio.
+class GameAssemblyTest : public ::testing::Test {
+protected:
+    GameAssemblyTest() {
+        scene.SetLogger(logged);
+        GuideData done;
+        done.step = 4;
+        done.end = true;
+        ManagerLocalData(store).SetTableData("GUIDE", done);
+        touchManager = std::make_unique<TouchManager>(scene, touches, platform);
+        loop.AddHook(FrameStage::Touch, *touchManager);
+        game = std::make_unique<GameAssembly>(
+            scene,
+            GameAssembly::Platform{store, clock, audio, *touchManager, zuvo, logged, 1080, 1920},
+            7);
+    }
+    ~GameAssemblyTest() override { loop.RemoveHook(*touchManager); }
+
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
+    }
+    template <class Condition>
+    bool StepUntil(Condition condition, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            Steps(1);
+            if (condition()) return true;
+        }
+        return false;
+    }
+    SceneManagerDialog& Dialogs() {
+        return static_cast<SceneManagerDialog&>(game->Presentation().Dialogs());
+    }
+    void Press(const char* dialog, const char* button) {
+        Node* shown = Dialogs().ShownDialog(dialog);
+        ASSERT_NE(shown, nullptr) << dialog;
+        Node* node = shown->Find(button);
+        ASSERT_NE(node, nullptr) << button;
+        node->GetComponent<DialogButton>()->Click();
+    }
+
+    MemoryLogger logged;
+    Scene scene;
+    FrameLoop loop{scene};
+    MemoryKeyValueStore store;
+    FixedClock clock;
+    NullAudioBackend audio;
+    HeadlessPlatformServices platform{1080, 1920};
+    SyntheticTouchSource touches;
+    ZuvoGlobal zuvo;
+    std::unique_ptr<TouchManager> touchManager;
+    std::unique_ptr<GameAssembly> game;
+};
+
+TEST_F(GameAssemblyTest, GameOverDialogEndsTheGameAndPlayAgainStartsTheNextOne) {
+    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    game->GetPlayer().SetCurScore(12000);
+    game->Screen().ShowGameOverEff();
+    ASSERT_TRUE(StepUntil([&] { return Dialogs().IsExistDialog(GameOverDialog::kName); }, 3.0));
+    ASSERT_TRUE(
+        StepUntil([&] { return !game->LocalData().HaveData(Blocks::kBlocksDataKey); }, 0.3));
+    EXPECT_EQ(game->GetPlayer().GetBestScore(), 12000);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Dialogs().ShownDialog(GameOverDialog::kName)->Find("btnAgain")->ActiveSelf();
+        },
+        5.0));
+    Press(GameOverDialog::kName, "btnAgain");
+    EXPECT_FALSE(Dialogs().IsExistDialog(GameOverDialog::kName));
+    EXPECT_EQ(game->GetPlayer().GetCurScore(), 0);
+    EXPECT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+}
+
+TEST_F(GameAssemblyTest, TakingTheSecondChanceClosesTheOfferAndPlayGoesOn) {
+    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    SceneManagerDialog& dialogs = Dialogs();
+    auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
+    dialogs.AddDialog(SecondChanceDialog::kName, materPool->Template(SecondChanceDialog::kName));
+    ASSERT_TRUE(dialogs.CreateDialog(SecondChanceDialog::kName));
+    Steps(1);
+    Press(SecondChanceDialog::kName, "content/btnPlayOn");
+    EXPECT_FALSE(dialogs.IsExistDialog(SecondChanceDialog::kName));
+    EXPECT_TRUE(game->GetPlayer().IsSecondChanceUsed());
+    EXPECT_EQ(game->GetConstant().GameStatusData.videoReward, "success");
+    EXPECT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    EXPECT_FALSE(Dialogs().IsExistDialog(GameOverDialog::kName));
+}
+
+}  // namespace
+}  // namespace slidefall
