@@ -456,7 +456,8 @@ void BuildBanners(Builder& b, MaterPool& pool, EffectTemplates& out) {
 void BuildGuide(Builder& b, MaterPool& pool, EffectTemplates& out) {
     Node& guide = b.Group("GuideEff");
     guide.AddComponent<GuideEff>();
-    b.Picture("guideMask", &guide, "Images3/Guide/mask", {8.0f * b.bw_, b.bh_}).SetOpacity(0.45f);
+    // Light enough that the block to drag keeps its colour under it.
+    b.Picture("guideMask", &guide, "Images3/Guide/mask", {8.0f * b.bw_, b.bh_}).SetOpacity(0.25f);
     b.Picture("dstTip", &guide, "Images3/Guide/target_outline", {b.bw_, b.bh_});
     // The fingertip of the glove picture is the hand's point.
     b.Picture("hand", &guide, "Images3/Guide/hand", {150.0f, 176.0f},
