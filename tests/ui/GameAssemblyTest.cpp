@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/Log.h"
@@ -63,6 +64,17 @@ protected:
     SceneManagerDialog& Dialogs() {
         return static_cast<SceneManagerDialog&>(game->Presentation().Dialogs());
     }
+    // A finger down on the button's centre, held a frame, lifted.
+    void Tap(const char* dialog, const char* button) {
+        Node* node = Dialogs().ShownDialog(dialog)->Find(button);
+        ASSERT_NE(node, nullptr) << button;
+        const Vec2 centre = node->WorldPosition();
+        const CanvasScaler canvas = touchManager->ScreenCanvas();
+        touches.SetTouch(0, {canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)});
+        Steps(2);
+        touches.LiftTouch(0);
+        Steps(1);
+    }
     void Press(const char* dialog, const char* button) {
         Node* shown = Dialogs().ShownDialog(dialog);
         ASSERT_NE(shown, nullptr) << dialog;
@@ -101,6 +113,21 @@ TEST_F(GameAssemblyTest, GameOverDialogEndsTheGameAndPlayAgainStartsTheNextOne) 
     EXPECT_FALSE(Dialogs().IsExistDialog(GameOverDialog::kName));
     EXPECT_EQ(game->GetPlayer().GetCurScore(), 0);
     EXPECT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+}
+
+TEST_F(GameAssemblyTest, AFingerOnNoThanksDeclinesAndTheBoardBelowIsNotTouched) {
+    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    SceneManagerDialog& dialogs = Dialogs();
+    auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
+    dialogs.AddDialog(SecondChanceDialog::kName, materPool->Template(SecondChanceDialog::kName));
+    ASSERT_TRUE(dialogs.CreateDialog(SecondChanceDialog::kName));
+    Steps(1);
+    Tap(SecondChanceDialog::kName, "content/btnNoThx");
+    EXPECT_FALSE(dialogs.IsExistDialog(SecondChanceDialog::kName));
+    EXPECT_FALSE(game->GetPlayer().IsSecondChanceUsed());
+    EXPECT_FALSE(game->GetPlayer().IsBlockMoving);
+    // Declining ends the game: the game-over dialog follows the grey-out.
+    EXPECT_TRUE(StepUntil([&] { return dialogs.IsExistDialog(GameOverDialog::kName); }, 3.0));
 }
 
 TEST_F(GameAssemblyTest, TakingTheSecondChanceClosesTheOfferAndPlayGoesOn) {
