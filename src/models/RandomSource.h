@@ -27,4 +27,18 @@ private:
     std::mt19937 _engine;
 };
 
+// SplitMix64 with the same bounded draw: one word of state, so a generator made afresh for every
+// shuffle costs nothing to seed (seeding a Mersenne Twister dominated the time of a new row).
+class QuickRandom final : public RandomSource {
+public:
+    explicit QuickRandom(std::uint64_t seed) : _state(seed) {}
+
+    std::int32_t NumFromRange(std::int32_t min, std::int32_t max) override;
+
+    std::uint32_t operator()();
+
+private:
+    std::uint64_t _state;
+};
+
 }  // namespace slidefall

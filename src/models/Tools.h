@@ -49,7 +49,7 @@ public:
     // its own generator, seeded from the rules stream so a game seed reproduces it.
     template <class T>
     std::vector<T> RandomSortList(const std::vector<T>& listT) {
-        SeededRandom order(static_cast<std::uint32_t>(_ran.NumFromRange(INT32_MIN, INT32_MAX)));
+        QuickRandom order(static_cast<std::uint32_t>(_ran.NumFromRange(INT32_MIN, INT32_MAX)));
         std::vector<T> result;
         result.reserve(listT.size());
         for (const T& element : listT) {
