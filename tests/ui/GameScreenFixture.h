@@ -28,6 +28,7 @@ struct BlockSpec {
     std::int32_t color = 1;
     std::int32_t special = 0;
     std::int32_t ice = 0;
+    std::int32_t prop = 0;
 };
 
 // A game screen booted on a hand-made saved board, driven through the harness. Times are game
@@ -42,7 +43,7 @@ protected:
         for (int pos = 0; pos < kBoardCells; ++pos) slots.push_back({0, 0, 0, 0, 0, 0});
         for (const BlockSpec& block : blocks) {
             slots[static_cast<std::size_t>(block.pos)] = {block.length,  block.color, block.pos,
-                                                          block.special, block.ice,   0};
+                                                          block.special, block.ice,   block.prop};
         }
         return slots.dump();
     }

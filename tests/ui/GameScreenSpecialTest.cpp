@@ -32,26 +32,36 @@ TEST_F(GameScreenTest, GoldClearIsReplayedWithItsEffectAndStrikesTheMostCommonCo
 }
 
 TEST_F(GameScreenTest, BronzeClearSplitsTheBlockAboveItAndReplacesItsView) {
-    SaveBoard({{2, 0, 1, kBronze}, {4, 2, 2}, {1, 6, 3}, {1, 14, 4}, {3, 8, 5}});
+    // The block to be split carries a prop marker, which its pieces inherit: rising random rows
+    // may bring other yellow blocks, and later clears may take the pieces, so they are counted
+    // when the split shows.
+    constexpr std::int32_t kMarker = 7;
+    SaveBoard({{2, 0, 1, kBronze}, {4, 2, 2}, {1, 6, 3}, {1, 14, 4}, {3, 8, 5, 0, 0, kMarker}});
     Boot();
     DragAt(14, 1.0f);
-    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
-
-    EXPECT_EQ(Status().SpecialBronze, 1);
+    for (int frame = 0; frame < 600 && Log().Named("ShowClearSpecialEffBronze").empty(); ++frame) {
+        harness->StepFrame();
+    }
     const auto splits = Log().Named("ShowClearSpecialEffBronze");
     ASSERT_EQ(splits.size(), 1u) << Log().Summary();
     EXPECT_EQ(splits[0].args[0], 0);
     EXPECT_EQ(splits[0].args[1][0][0], 8);
-    // Bronze 2 × 2, then 4, 1 and 1.
-    EXPECT_EQ(Log().Named("ShowScoreEff").at(0).args, nlohmann::json({4 + 4 + 1 + 1, 0}));
-    // The yellow three-cell block is now two yellow blocks of one and two cells, side by side.
+    // The yellow three-cell block is now two yellow blocks of one and two cells.
     std::vector<std::int32_t> lengths;
     for (int pos = 0; pos < kBoardCells; ++pos) {
         const BlockRecordPtr record = Board().GetBlockDataByIndex(pos);
-        if (record && record->Color == 5) lengths.push_back(record->Length);
+        if (record && record->Prop == kMarker) {
+            EXPECT_EQ(record->Color, 5);
+            lengths.push_back(record->Length);
+        }
     }
     std::sort(lengths.begin(), lengths.end());
     EXPECT_EQ(lengths, (std::vector<std::int32_t>{1, 2}));
+
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    EXPECT_EQ(Status().SpecialBronze, 1);
+    // Bronze 2 × 2, then 4, 1 and 1.
+    EXPECT_EQ(Log().Named("ShowScoreEff").at(0).args, nlohmann::json({4 + 4 + 1 + 1, 0}));
     const auto failures = harness->CheckRest();
     EXPECT_TRUE(failures.empty()) << failures.front();
 }
