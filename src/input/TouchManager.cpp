@@ -87,9 +87,14 @@ void TouchManager::BeginFingers() {
 void TouchManager::ProcessFingers() {
     const std::span<const TouchPoint> touches = source_.Touches();
     if (!touches.empty()) {
-        for (const TouchPoint& touch : touches) UpdateFinger(touch.fingerId, touch.position);
+        if (multiTouchEnabled) {
+            for (const TouchPoint& touch : touches) UpdateFinger(touch.fingerId, touch.position);
+        } else {
+            UpdateSoleFinger(touches);
+        }
         return;
     }
+    soleFingerId_ = -1;
     if (!AnyMouseButtonSet()) return;
     const Vec2 mouse = source_.MousePosition();
     const ScreenInfo screen = platform_.Screen();
@@ -97,6 +102,17 @@ void TouchManager::ProcessFingers() {
                           mouse.x < static_cast<float>(screen.pixelWidth) &&
                           mouse.y < static_cast<float>(screen.pixelHeight);
     if (onScreen) UpdateFinger(0, mouse);
+}
+
+void TouchManager::UpdateSoleFinger(std::span<const TouchPoint> touches) {
+    for (const TouchPoint& touch : touches) {
+        if (touch.fingerId == soleFingerId_) {
+            UpdateFinger(touch.fingerId, touch.position);
+            return;
+        }
+    }
+    soleFingerId_ = touches.front().fingerId;
+    UpdateFinger(soleFingerId_, touches.front().position);
 }
 
 void TouchManager::UpdateFinger(int index, Vec2 screenPosition) {

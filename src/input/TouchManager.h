@@ -66,6 +66,7 @@ public:
     void EndFingers();
     void UpdateEvents();
     void UpdateFinger(int index, Vec2 screenPosition);
+    void UpdateSoleFinger(std::span<const TouchPoint> touches);
     // The active finger with this id, searched from the end, or none.
     TouchFinger* FindFinger(int index);
     // Position in InactiveFingers of the finger with this id, searched from the end, or -1.
@@ -89,6 +90,8 @@ public:
 
     // While above 0 the frame loop does nothing.
     int lockCount = 0;
+    // Off: only one finger is tracked, the first to come down; others are ignored until it lifts.
+    bool multiTouchEnabled = true;
     // Longest hold, in seconds, that can still be a tap or a swipe.
     float TapThreshold = 0.5f;
     // Shortest distance, in reference pixels, of a swipe.
@@ -131,6 +134,8 @@ private:
     // Game time of the last contact or of the last idle event.
     double lastInputTime = 0.0;
     bool loopRan_ = false;
+    // The finger tracked while multi-touch is off; -1 when none is down.
+    int soleFingerId_ = -1;
     std::uint64_t lastLoopFrame_ = 0;
 };
 

@@ -34,6 +34,8 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
     Node& node = GetNode();
     if (TouchManager* touch = _screen->TouchInput()) {
         Touchable::GetTouchable(node, *touch).objectID = data;
+        // One finger drags one block: a second finger would otherwise steer the held block.
+        touch->multiTouchEnabled = false;
     }
     _data = data;
     _blockBgLightEff = bgLightEff;

@@ -95,6 +95,30 @@ TEST(TouchManagerTest, QuickTapsCountUpAndAPauseRestartsTheCount) {
     EXPECT_EQ(Contact(world, 3, at, at, 1).tapCount, 1);
 }
 
+TEST(TouchManagerTest, WithMultiTouchOffOnlyTheFirstFingerDownIsTracked) {
+    TouchWorld world;
+    world.manager.multiTouchEnabled = false;
+    auto& events = world.RecordEvents();
+
+    world.source.SetTouch(5, {100, 100});
+    world.Frame();
+    world.source.SetTouch(7, {400, 400});
+    world.source.SetTouch(5, {160, 100});
+    world.Frame();
+    world.source.SetTouch(7, {460, 400});
+    world.Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"down 5", "move 5"}));
+    EXPECT_EQ(world.manager.FindFinger(7), nullptr);
+
+    // Once the first lifts, the finger still down is the one tracked.
+    events.clear();
+    world.source.LiftTouch(5);
+    world.Frame();
+    world.source.SetTouch(7, {500, 400});
+    world.Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"up 5", "swipe 5", "down 7", "move 7"}));
+}
+
 TEST(TouchManagerTest, EventsComeFingerByFingerInTheOrderDownMoveUpTapSwipe) {
     TouchWorld world;
     auto& events = world.RecordEvents();

@@ -79,7 +79,7 @@ TEST_F(GameScreenTest, HintAppearsAfterSevenIdleSeconds) {
     EXPECT_FALSE(harness->Effects().IsShowingClearTip());
 }
 
-TEST_F(GameScreenTest, SecondFingerOnAnotherBlockDrivesTheBlockAlreadyHeld) {
+TEST_F(GameScreenTest, SecondFingerIsIgnoredWhileABlockIsHeld) {
     // Two blocks in row 1, each free to slide.
     SaveBoard({{4, 0}, {4, 4}, {1, 8}, {1, 13}});
     Boot();
@@ -91,18 +91,22 @@ TEST_F(GameScreenTest, SecondFingerOnAnotherBlockDrivesTheBlockAlreadyHeld) {
     touches.SetTouch(0, first);
     harness->StepFrame();
     ASSERT_TRUE(harness->GetPlayer().IsBlockMoving);
-    // The second finger lands on the other block: not taken, since a block is already moving.
+    // The second finger lands on the other block and slides two columns: block views switch
+    // multi-touch off, so neither block follows it.
     touches.SetTouch(1, second);
     harness->StepFrame();
-    // Its move and release reach the held block, which slides by the second finger's offset.
     touches.SetTouch(1, {second.x + 2.0f * harness->PixelsPerColumn(), second.y});
     harness->StepFrame();
+    EXPECT_EQ(harness->Touches().Touches().size(), 2u);
     touches.LiftTouch(1);
+    harness->StepFrame();
+    // The first finger drags its block one column and lets go.
+    touches.SetTouch(0, {first.x + harness->PixelsPerColumn(), first.y});
     harness->StepFrame();
     touches.LiftTouch(0);
     ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
     EXPECT_EQ(Status().SlideNumber, 1);
-    EXPECT_EQ(Blocks::GetLieByPos(held->Pos), 2);
+    EXPECT_EQ(Blocks::GetLieByPos(held->Pos), 1);
     EXPECT_EQ(Blocks::GetLieByPos(other->Pos), 5);
 }
 
