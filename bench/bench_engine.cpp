@@ -7,19 +7,12 @@
 //   RESULT frame_allocs <n> allocations     operator new calls per frame (update and render) in
 //                                           steady state; SDL's own malloc calls are not counted
 
-// The replaced operator new and delete below pair malloc with free; GCC cannot see that through
-// inlining and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,30 +29,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SdlLibraries.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace slidefall {
 namespace {
@@ -254,9 +224,9 @@ void Report(World& world) {
         MedianMicroseconds(300, [&] { world.renderer.Render(world.scene.Root()); });
 
     constexpr int kCountedFrames = 600;
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (int i = 0; i < kCountedFrames; ++i) world.Frame();
-    const long counted = allocations.load() - before;
+    const long counted = bench::Allocations() - before;
 
     std::printf("RESULT frame_update_us %.1f us\n", update);
     std::printf("RESULT frame_render_us %.1f us\n", render);

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "../tests/models/BoardFixtures.h"
 #include "../tests/models/LiteralClearTip.h"
+#include "RecordingReporter.h"
 
 namespace slidefall {
 namespace {
@@ -76,22 +76,6 @@ void BM_LiteralTextRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_LiteralTextRoundTrip)->Unit(benchmark::kMillisecond)->MinTime(1.5);
 
-// Keeps the console output and remembers each benchmark's real time per iteration, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            seconds[run.run_name.function_name] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 }  // namespace slidefall
 
@@ -106,7 +90,7 @@ int main(int argc, char** argv) {
                 kBoardCount, withTip);
     std::fflush(stdout);
 
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stderr);

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RecordingReporter.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -85,29 +85,13 @@ void BM_TouchLoopTappingEveryOtherFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchLoopTappingEveryOtherFrame)->MinTime(0.5);
 
-// Keeps the console output and remembers each benchmark's real time per iteration, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    RecordingReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            seconds[run.run_name.function_name] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 }  // namespace slidefall
 
 int main(int argc, char** argv) {
     using namespace slidefall;
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stderr);

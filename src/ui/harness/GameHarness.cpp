@@ -150,8 +150,17 @@ GameHarness::GameHarness(KeyValueStore& store, HarnessOptions options)
 GameHarness::~GameHarness() = default;
 
 void GameHarness::StepFrame() {
+    if (observer_ != nullptr) observer_->FrameBegins();
     world_->loop.Step(kFrameSeconds);
     ++frames_;
+    if (observer_ != nullptr) {
+        RenderFrame();
+        observer_->FrameEnds();
+    }
+}
+
+void GameHarness::DrawEveryFrame(FrameObserver& observer) {
+    observer_ = &observer;
 }
 
 void GameHarness::StepFrames(std::int64_t frames) {

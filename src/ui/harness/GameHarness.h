@@ -41,6 +41,14 @@ struct HarnessOptions {
     bool realEffects = false;
 };
 
+// Told around every frame the harness steps, for benchmarks that time or count each one.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void FrameBegins() = 0;
+    virtual void FrameEnds() = 0;
+};
+
 // How a run of frames ended.
 enum class RunResult { Rest, SecondChanceOffered, GameOver, TimedOut };
 
@@ -94,6 +102,10 @@ public:
     // display, pictures from the asset folder) into a frame half the reference size.
     const OffscreenTarget& RenderFrame();
 
+    // From now on every frame is also drawn offscreen (as RenderFrame does), and the observer is
+    // told before its update and after its render.
+    void DrawEveryFrame(FrameObserver& observer);
+
     // Everything the game logged, kept instead of written out.
     MemoryLogger& Logged();
 
@@ -106,6 +118,7 @@ private:
     struct World;
     std::unique_ptr<World> world_;
     std::uint64_t frames_ = 0;
+    FrameObserver* observer_ = nullptr;
 };
 
 }  // namespace slidefall

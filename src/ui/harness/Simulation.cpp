@@ -37,10 +37,9 @@ void LegalMoves(const Blocks& blocks, std::vector<Move>& moves) {
     }
 }
 
-}  // namespace
-
-GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                    std::int32_t moveLimit) {
+GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLimit,
+                FrameObserver* observer) {
+    const std::uint64_t seed = options.seed;
     GameResult result;
     result.seed = seed;
     const auto violation = [&result](const std::string& what) {
@@ -48,11 +47,8 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
     };
 
     MemoryKeyValueStore store;
-    HarnessOptions options;
-    options.seed = seed;
-    options.recordRequests = false;
-    options.sceneVersion = sceneVersion;
     GameHarness harness(store, options);
+    if (observer != nullptr) harness.DrawEveryFrame(*observer);
     // The bot's own choices, apart from the game's random streams.
     std::mt19937_64 botRandom(seed ^ 0x9e3779b97f4a7c15ull);
     std::vector<Move> moves;
@@ -112,6 +108,29 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
     result.rowsCleared = status.RemoveNumber;
     result.largestCombo = status.HighComboNumber;
     return result;
+}
+
+HarnessOptions SimulatorOptions(std::uint64_t seed) {
+    HarnessOptions options;
+    options.seed = seed;
+    options.recordRequests = false;
+    return options;
+}
+
+}  // namespace
+
+GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
+                    std::int32_t moveLimit) {
+    HarnessOptions options = SimulatorOptions(seed);
+    options.sceneVersion = sceneVersion;
+    return Play(bot, options, moveLimit, nullptr);
+}
+
+GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
+                               std::int32_t moveLimit) {
+    HarnessOptions options = SimulatorOptions(seed);
+    options.realEffects = true;
+    return Play(bot, options, moveLimit, &observer);
 }
 
 }  // namespace slidefall

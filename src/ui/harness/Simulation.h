@@ -5,6 +5,8 @@
 
 namespace slidefall {
 
+class FrameObserver;
+
 enum class BotKind { Hint, Random };
 
 // The outcome of one whole game played by the bot.
@@ -29,5 +31,10 @@ struct GameResult {
 // declined. The harness's checks run at every rest.
 GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion = "3",
                     std::int32_t moveLimit = 3000);
+
+// The same game with the game's own effect controller, every frame also drawn offscreen and
+// reported to the observer.
+GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
+                               std::int32_t moveLimit = 3000);
 
 }  // namespace slidefall
