@@ -8,6 +8,7 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
+    "                 [--scene-version 1|2|3]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -16,7 +17,9 @@ const char* const kAppUsage =
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog)\n"
     "  --effects-preview start|combo|specials\n"
-    "                     show one effect on a sample board (a debug view)\n";
+    "                     show one effect on a sample board (a debug view)\n"
+    "  --scene-version 1|2|3\n"
+    "                     layout of the game screen (default 3, the game's own)\n";
 
 namespace {
 
@@ -36,7 +39,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         const std::string_view flag = argv[i];
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--data-dir" || flag == "--seed" ||
-                                flag == "--show-dialog" || flag == "--effects-preview";
+                                flag == "--show-dialog" || flag == "--effects-preview" ||
+                                flag == "--scene-version";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -61,6 +65,13 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                 options.effectsPreview != "specials") {
                 parsed.error = "--effects-preview shows 'start', 'combo' or 'specials', not '" +
                                options.effectsPreview + "'";
+                return parsed;
+            }
+        } else if (flag == "--scene-version") {
+            options.sceneVersion = argv[++i];
+            if (options.sceneVersion != "1" && options.sceneVersion != "2" &&
+                options.sceneVersion != "3") {
+                parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
         } else if (flag == "--data-dir") {

@@ -11,12 +11,14 @@ namespace slidefall {
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager,
-          const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo)
+          const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
+          const std::string& sceneVersion)
         : store(StoreFilePath(dataFolder), host.Log()),
           game(scene,
                {store, clock, host.Audio(), touchManager, zuvo, host.Log(),
-                host.Platform().Screen().pixelWidth, host.Platform().Screen().pixelHeight},
-               seed) {}
+                host.Platform().Screen().pixelWidth, host.Platform().Screen().pixelHeight,
+                &host.Lifecycle()},
+               seed, sceneVersion) {}
 
     SystemClock clock;
     SqliteKeyValueStore store;
@@ -28,9 +30,9 @@ GameApp::~GameApp() = default;
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo) {
-    return std::unique_ptr<GameApp>(
-        new GameApp(std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo)));
+                                        ZuvoGlobal& zuvo, const std::string& sceneVersion) {
+    return std::unique_ptr<GameApp>(new GameApp(
+        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion)));
 }
 
 }  // namespace slidefall

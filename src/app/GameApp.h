@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace slidefall {
 
@@ -19,7 +20,8 @@ public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
                                           TouchManager& touchManager,
                                           const std::filesystem::path& dataFolder,
-                                          std::uint64_t seed, ZuvoGlobal& zuvo);
+                                          std::uint64_t seed, ZuvoGlobal& zuvo,
+                                          const std::string& sceneVersion);
     ~GameApp();
 
 private:

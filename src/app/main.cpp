@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         }
     } else {
         StartSceneChain(host.GetScene(), ads, [&](Scene& scene) {
-            game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads);
+            game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
+                                  options.sceneVersion);
         });
     }
 

@@ -39,7 +39,11 @@ bool AppLifecycle::HandleEvent(const SDL_Event& event) {
 void AppLifecycle::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    for (const auto& listener : listeners_) listener(paused);
+    for (const auto& [id, listener] : listeners_) listener(paused);
+}
+
+void AppLifecycle::RemoveListener(std::size_t id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace slidefall

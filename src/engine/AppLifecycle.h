@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -14,7 +16,12 @@ class AppLifecycle {
 public:
     using Listener = std::function<void(bool paused)>;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Returns the listener's id, for a listener that goes before the lifecycle does.
+    std::size_t AddListener(Listener listener) {
+        listeners_.emplace_back(++lastId_, std::move(listener));
+        return lastId_;
+    }
+    void RemoveListener(std::size_t id);
 
     // Reads one SDL event; true when it paused or resumed the application.
     bool HandleEvent(const SDL_Event& event);
@@ -22,7 +29,8 @@ public:
     bool IsPaused() const { return paused_; }
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<std::pair<std::size_t, Listener>> listeners_;
+    std::size_t lastId_ = 0;
     bool paused_ = false;
 };
 

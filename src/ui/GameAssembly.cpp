@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppLifecycle.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -64,8 +65,10 @@ Image& BackdropImage(Scene& scene) {
 }  // namespace
 
 struct GameAssembly::World {
-    World(Scene& scene, const Platform& platform, std::uint64_t seed)
+    World(Scene& scene, const Platform& platform, std::uint64_t seed,
+          const std::string& sceneVersion)
         : scene(scene),
+          lifecycle(platform.lifecycle),
           before(RootChildren(scene)),
           localData(platform.store,
                     [&log = platform.log](std::string_view message) { log.Warning(message); }),
@@ -81,7 +84,7 @@ struct GameAssembly::World {
                        .AddComponent<SceneEffectController>(
                            EffectWorld{constant, blocks, player, tools, presentation.Audio()});
         Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, "3")
+        SceneInit(constant, sceneVersion)
             .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
                     nullptr, &sceneInitNode},
                    platform.screenWidthPixels, platform.screenHeightPixels);
@@ -110,11 +113,20 @@ struct GameAssembly::World {
             return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
         });
         made = RootChildrenSince(scene, before);
+        if (lifecycle != nullptr) {
+            lifecycleListener = lifecycle->AddListener(
+                [screen = built.screen](bool paused) { screen->OnApplicationPause(paused); });
+        }
     }
     // The screen's components point at the models and the touch manager: they go first.
-    ~World() { DestroyNow(scene, made); }
+    ~World() {
+        if (lifecycle != nullptr) lifecycle->RemoveListener(lifecycleListener);
+        DestroyNow(scene, made);
+    }
 
     Scene& scene;
+    AppLifecycle* lifecycle;
+    std::size_t lifecycleListener = 0;
     std::vector<Node*> before;
     std::vector<Node*> made;
     ManagerLocalData localData;
@@ -130,8 +142,9 @@ struct GameAssembly::World {
     GameScene built;
 };
 
-GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed)
-    : world_(std::make_unique<World>(scene, platform, seed)) {}
+GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,
+                           const std::string& sceneVersion)
+    : world_(std::make_unique<World>(scene, platform, seed, sceneVersion)) {}
 GameAssembly::~GameAssembly() = default;
 
 GamePlayDialog& GameAssembly::Screen() {

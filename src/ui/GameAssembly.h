@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace slidefall {
 
+class AppLifecycle;
 class AudioBackend;
 class Blocks;
 class Clock;
@@ -19,9 +21,10 @@ class Scene;
 class TouchManager;
 class ZuvoGlobal;
 
-// The whole game screen put together in the game's layout ("3"): the rules core on the given
-// store and clock, the game screen with its effects, sound, score display and dialogs. The window
-// app and the integration tests build the same thing.
+// The whole game screen put together in one layout (the game's own is "3"; "1" and "2" are the
+// older ones, kept selectable): the rules core on the given store and clock, the game screen with
+// its effects, sound, score display and dialogs. The window app and the integration tests build the
+// same thing.
 class GameAssembly {
 public:
     struct Platform {
@@ -33,9 +36,12 @@ public:
         Logger& log;
         std::int32_t screenWidthPixels;
         std::int32_t screenHeightPixels;
+        // The screen hears the app going to and coming back from the background; none: never.
+        AppLifecycle* lifecycle = nullptr;
     };
 
-    GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed);
+    GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,
+                 const std::string& sceneVersion = "3");
     ~GameAssembly();
     GameAssembly(const GameAssembly&) = delete;
     GameAssembly& operator=(const GameAssembly&) = delete;

@@ -79,5 +79,19 @@ TEST(EngineHostTest, HeadlessHostRunsFramesAndWritesTheScreenshot) {
     EXPECT_FALSE(host.SaveScreenshot((out.Root() / "no/such/folder/frame.png").string()));
 }
 
+TEST(EngineHostTest, SoundAndMusicHoldWhileTheAppIsInTheBackground) {
+    EngineHost host(EngineHost::Mode::Headless);
+    ASSERT_TRUE(host.Ok());
+    auto music = host.Audio().CreatePlayer();
+    music->SetClip(host.Audio().LoadClip("bg"));
+    music->Play();
+    host.Lifecycle().SetPaused(true);
+    host.Run(3);
+    EXPECT_TRUE(music->IsPlaying()) << "a clip of no length ended in the background";
+    host.Lifecycle().SetPaused(false);
+    host.Run(1);
+    EXPECT_FALSE(music->IsPlaying());
+}
+
 }  // namespace
 }  // namespace slidefall

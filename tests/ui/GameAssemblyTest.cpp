@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AppLifecycle.h"
 #include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
 #include "engine/HeadlessPlatformServices.h"
@@ -45,7 +46,8 @@ protected:
         loop.AddHook(FrameStage::Touch, *touchManager);
         game = std::make_unique<GameAssembly>(
             scene,
-            GameAssembly::Platform{store, clock, audio, *touchManager, zuvo, logged, 1080, 1920},
+            GameAssembly::Platform{store, clock, audio, *touchManager, zuvo, logged, 1080, 1920,
+                                   &lifecycle},
             7);
     }
     ~GameAssemblyTest() override { loop.RemoveHook(*touchManager); }
@@ -84,6 +86,7 @@ protected:
     }
 
     MemoryLogger logged;
+    AppLifecycle lifecycle;
     Scene scene;
     FrameLoop loop{scene};
     MemoryKeyValueStore store;
@@ -143,6 +146,27 @@ TEST_F(GameAssemblyTest, TakingTheSecondChanceClosesTheOfferAndPlayGoesOn) {
     EXPECT_EQ(game->GetConstant().GameStatusData.videoReward, "success");
     EXPECT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
     EXPECT_FALSE(Dialogs().IsExistDialog(GameOverDialog::kName));
+}
+
+TEST_F(GameAssemblyTest, ComingBackFromTheBackgroundOnALaterDayAdvancesTheLoginDay) {
+    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    ASSERT_EQ(game->GetPlayer().GetLoginDay(), 0);
+    constexpr std::int64_t kDayMs = 86'400'000;
+    clock.Advance(2 * kDayMs + 1000);
+    lifecycle.SetPaused(true);
+    EXPECT_EQ(game->GetPlayer().GetLoginDay(), 0) << "going to the background changes nothing";
+    lifecycle.SetPaused(false);
+    EXPECT_EQ(game->GetPlayer().GetLoginDay(), 2);
+    EXPECT_NE(store.GetString("LOGIN").find("\"dayNum\":2"), std::string::npos)
+        << store.GetString("LOGIN");
+    // The same day again: nothing moves.
+    lifecycle.SetPaused(true);
+    lifecycle.SetPaused(false);
+    EXPECT_EQ(game->GetPlayer().GetLoginDay(), 2);
+    // A screen torn down stops listening (the sanitizer build sees a call into a freed one).
+    game.reset();
+    lifecycle.SetPaused(true);
+    lifecycle.SetPaused(false);
 }
 
 }  // namespace

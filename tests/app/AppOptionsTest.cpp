@@ -1,0 +1,48 @@
+#include "app/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace slidefall {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "slidefall");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    return ParseAppOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(AppOptionsTest, SceneVersionDefaultsToTheGamesLayoutAndTakesEachKnownOne) {
+    EXPECT_EQ(Parse({}).options.sceneVersion, "3");
+    for (const char* version : {"1", "2", "3"}) {
+        const ParsedOptions parsed = Parse({"--headless", "--scene-version", version});
+        EXPECT_EQ(parsed.error, "") << version;
+        EXPECT_EQ(parsed.options.sceneVersion, version);
+        EXPECT_TRUE(parsed.options.headless);
+    }
+}
+
+TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"--scene-version", "4"}, "--scene-version is 1, 2 or 3, not '4'"},
+        {{"--scene-version", ""}, "--scene-version is 1, 2 or 3, not ''"},
+        {{"--scene-version", "03"}, "--scene-version is 1, 2 or 3, not '03'"},
+        {{"--scene-version"}, "--scene-version needs a value"},
+        {{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not '-1'"},
+        {{"--seed", "x"}, "--seed needs a whole number, not 'x'"},
+        {{"--effects-preview", "boom"},
+         "--effects-preview shows 'start', 'combo' or 'specials', not 'boom'"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+}
+
+}  // namespace
+}  // namespace slidefall
