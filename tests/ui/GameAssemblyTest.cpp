@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "GameScreenFixture.h"
 #include "engine/AppLifecycle.h"
 #include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
@@ -29,6 +32,7 @@
 #include "ui/GamePresentation.h"
 #include "ui/SecondChanceDialog.h"
 #include "ui/effects/MaterPool.h"
+#include "ui/harness/FingerDrag.h"
 
 namespace slidefall {
 namespace {
@@ -36,21 +40,73 @@ namespace {
 // The game screen as the window app builds it, on an in-memory store and null audio.
 class GameAssemblyTest : public ::testing::Test {
 protected:
-    GameAssemblyTest() {
+    explicit GameAssemblyTest(bool tutorialDone = true) {
         scene.SetLogger(logged);
-        GuideData done;
-        done.step = 4;
-        done.end = true;
-        ManagerLocalData(store).SetTableData("GUIDE", done);
+        if (tutorialDone) {
+            GuideData done;
+            done.step = 4;
+            done.end = true;
+            ManagerLocalData(store).SetTableData("GUIDE", done);
+        }
         touchManager = std::make_unique<TouchManager>(scene, touches, platform);
         loop.AddHook(FrameStage::Touch, *touchManager);
+        Build();
+    }
+    ~GameAssemblyTest() override {
+        game.reset();
+        loop.RemoveHook(*touchManager);
+    }
+
+    void Build() {
         game = std::make_unique<GameAssembly>(
             scene,
             GameAssembly::Platform{store, clock, audio, *touchManager, zuvo, logged, 1080, 1920,
                                    &lifecycle},
             7);
     }
-    ~GameAssemblyTest() override { loop.RemoveHook(*touchManager); }
+    // The app closed (only what was flushed survives) and opened again.
+    void Relaunch() {
+        game.reset();
+        Steps(1);
+        store = store.Relaunched();
+        Build();
+    }
+
+    enum class Rest { Move, SecondChance, GameOver, TimedOut };
+    // Steps until the player may move, the second chance is offered or the game-over dialog is up.
+    Rest RunUntilRest(double seconds = 60.0) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            Steps(1);
+            if (Dialogs().IsExistDialog(GameOverDialog::kName)) return Rest::GameOver;
+            if (Dialogs().IsExistDialog(SecondChanceDialog::kName)) return Rest::SecondChance;
+            GamePlayDialog& screen = game->Screen();
+            if (game->GetPlayer().UserCanMove && screen.StartUpDone() &&
+                scene.Delays().PendingCount(screen) == 0) {
+                return Rest::Move;
+            }
+        }
+        return Rest::TimedOut;
+    }
+    void Drag(std::int32_t posIndex, std::int32_t columns) {
+        const CanvasScaler canvas = touchManager->ScreenCanvas();
+        const float pixelsPerColumn =
+            static_cast<float>(game->GetConstant().BlockWidth) * canvas.PixelsPerUnit();
+        EXPECT_TRUE(FingerDrag(game->Screen(), touches, canvas, pixelsPerColumn, posIndex,
+                               static_cast<float>(columns), [this] { Steps(1); }))
+            << "no view at " << posIndex;
+    }
+    // Plays moves until the board overflows (or the game over comes); false when it never does.
+    bool PlayUntilOverflow(int maxMoves) {
+        for (int moves = 0; moves < maxMoves; ++moves) {
+            const std::optional<MoveData> move = PickMove(game->GetBlocks(), false);
+            if (!move) return false;
+            Drag(move->PosIndex, move->Columns);
+            const Rest rest = RunUntilRest();
+            if (rest == Rest::SecondChance) return true;
+            if (rest != Rest::Move) return false;
+        }
+        return false;
+    }
 
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
@@ -68,7 +124,9 @@ protected:
     }
     // A finger down on the button's centre, held a frame, lifted.
     void Tap(const char* dialog, const char* button) {
-        Node* node = Dialogs().ShownDialog(dialog)->Find(button);
+        Node* shown = Dialogs().ShownDialog(dialog);
+        ASSERT_NE(shown, nullptr) << dialog;
+        Node* node = shown->Find(button);
         ASSERT_NE(node, nullptr) << button;
         const Vec2 centre = node->WorldPosition();
         const CanvasScaler canvas = touchManager->ScreenCanvas();
@@ -167,6 +225,107 @@ TEST_F(GameAssemblyTest, ComingBackFromTheBackgroundOnALaterDayAdvancesTheLoginD
     game.reset();
     lifecycle.SetPaused(true);
     lifecycle.SetPaused(false);
+}
+
+// A first-time player, from the tutorial's hand to the next game.
+class FirstRoundTest : public GameAssemblyTest {
+protected:
+    FirstRoundTest() : GameAssemblyTest(false) {}
+};
+
+TEST_F(FirstRoundTest, TutorialThenPlayToOverflowTakeTheSecondChanceThenDeclineAndPlayAgain) {
+    Player& player = game->GetPlayer();
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    ASSERT_TRUE(player.IsInGuide());
+    for (int step = 0; step < 4; ++step) {
+        const auto data = player.GetGuideStepData(step);
+        ASSERT_TRUE(data.has_value()) << step;
+        Drag(data->first, Blocks::GetLieByPos(data->second) - Blocks::GetLieByPos(data->first));
+        ASSERT_EQ(RunUntilRest(), Rest::Move) << "step " << step;
+    }
+    ASSERT_FALSE(player.IsInGuide());
+    const std::int32_t tutorialScore = player.GetCurScore();
+    EXPECT_GT(tutorialScore, 0);
+
+    // Random rows now, played without clearing on purpose until the top row fills.
+    ASSERT_TRUE(PlayUntilOverflow(200)) << game->GetBlocks().GetBlocksDataText();
+    EXPECT_EQ(game->GetBlocks().GetHangNum(), 10);
+    std::vector<BlockRecordPtr> middle;
+    for (int pos = 3 * 8; pos < 7 * 8; ++pos) {
+        if (BlockRecordPtr record = game->GetBlocks().GetBlockDataByIndex(pos)) {
+            middle.push_back(record);
+        }
+    }
+    ASSERT_FALSE(middle.empty());
+    StepUntil([] { return false; }, 0.5);
+    Tap(SecondChanceDialog::kName, "content/btnPlayOn");
+    EXPECT_FALSE(Dialogs().IsExistDialog(SecondChanceDialog::kName));
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    EXPECT_EQ(store.GetString("SECONDCHANCE_USED"), "yes");
+    EXPECT_LT(game->GetBlocks().GetHangNum(), 10);
+    for (int pos = 0; pos < kBoardCells; ++pos) {
+        const BlockRecordPtr record = game->GetBlocks().GetBlockDataByIndex(pos);
+        EXPECT_TRUE(!record || std::find(middle.begin(), middle.end(), record) == middle.end())
+            << "a block of rows 3 to 6 is still on the board at " << pos;
+    }
+    const std::int32_t slidesBeforeSecondChance = game->GetConstant().GameStatusData.SlideNumber;
+
+    // Play goes on, to the next overflow; this time the offer is declined.
+    ASSERT_TRUE(PlayUntilOverflow(200)) << game->GetBlocks().GetBlocksDataText();
+    EXPECT_GT(game->GetConstant().GameStatusData.SlideNumber, slidesBeforeSecondChance);
+    const std::string lastBoard = game->GetBlocks().GetBlocksDataText();
+    const std::int32_t finalScore = player.GetCurScore();
+    StepUntil([] { return false; }, 0.5);
+    Tap(SecondChanceDialog::kName, "content/btnNoThx");
+    EXPECT_FALSE(Dialogs().IsExistDialog(SecondChanceDialog::kName));
+    // The rows gray from the top, then the game-over dialog: 1.8 s.
+    ASSERT_EQ(RunUntilRest(3.0), Rest::GameOver);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return Dialogs().ShownDialog(GameOverDialog::kName)->Find("btnAgain")->ActiveSelf();
+        },
+        5.0));
+    EXPECT_EQ(player.GetBestScore(), finalScore);
+    Tap(GameOverDialog::kName, "btnAgain");
+    EXPECT_FALSE(Dialogs().IsExistDialog(GameOverDialog::kName));
+
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    EXPECT_EQ(player.GetCurScore(), 0);
+    EXPECT_EQ(game->GetConstant().GameStatusData.SlideNumber, 0);
+    EXPECT_NE(game->GetBlocks().GetBlocksDataText(), lastBoard);
+    EXPECT_LT(game->GetBlocks().GetHangNum(), 10);
+    EXPECT_FALSE(player.IsInGuide()) << "the tutorial is played once";
+    // The new game takes moves.
+    const std::optional<MoveData> move = PickMove(game->GetBlocks(), true);
+    ASSERT_TRUE(move.has_value());
+    Drag(move->PosIndex, move->Columns);
+    EXPECT_NE(RunUntilRest(), Rest::TimedOut);
+    EXPECT_EQ(game->GetConstant().GameStatusData.SlideNumber, 1);
+}
+
+TEST_F(GameAssemblyTest, GameClosedMidGameResumesTheSameBoardScoreAndSlides) {
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    for (int moves = 0; moves < 5; ++moves) {
+        const std::optional<MoveData> move = PickMove(game->GetBlocks(), true);
+        ASSERT_TRUE(move.has_value());
+        Drag(move->PosIndex, move->Columns);
+        ASSERT_EQ(RunUntilRest(), Rest::Move);
+    }
+    const std::string board = game->GetBlocks().GetBlocksDataText();
+    const std::int32_t score = game->GetPlayer().GetCurScore();
+    ASSERT_EQ(game->GetConstant().GameStatusData.SlideNumber, 5);
+
+    Relaunch();
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    EXPECT_EQ(game->GetBlocks().GetBlocksDataText(), board);
+    EXPECT_EQ(game->GetPlayer().GetCurScore(), score);
+    EXPECT_EQ(game->GetConstant().GameStatusData.SlideNumber, 5);
+    // The views stand where the restored board has its blocks.
+    for (int pos = 0; pos < kBoardCells; ++pos) {
+        EXPECT_EQ(game->Screen().GetBlockItemByPosIndex(pos) != nullptr,
+                  game->GetBlocks().GetBlockDataByIndex(pos) != nullptr)
+            << pos;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,21 @@ struct BlockSpec {
     std::int32_t ice = 0;
     std::int32_t prop = 0;
 };
+
+// A move for a test that plays on: the hint's clearing slide when `preferClear` and there is one,
+// else the first block that can slide, to the far end of its run.
+inline std::optional<MoveData> PickMove(Blocks& blocks, bool preferClear) {
+    std::optional<MoveData> move = preferClear ? blocks.GetClearTip() : std::nullopt;
+    for (int pos = 0; !move && pos < kBoardCells; ++pos) {
+        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
+        if (!record) continue;
+        const EdgeIndex edge = blocks.GetEdgeIndex(*record);
+        const int column = Blocks::GetLieByPos(pos);
+        const int target = edge.Right != column ? edge.Right : edge.Left;
+        if (target != column) move = MoveData{target - column, 0, pos};
+    }
+    return move;
+}
 
 // A game screen booted on a hand-made saved board, driven through the harness. Times are game
 // seconds; every frame is exactly 1/60 s, so a delayed step lands in the first frame at or after

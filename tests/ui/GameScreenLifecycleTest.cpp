@@ -115,16 +115,7 @@ TEST_F(GameScreenTest, GameClosedAfterTwelveMovesReopensWhereItStopped) {
     Boot();
     int moves = 0;
     for (int attempt = 0; moves < 12 && attempt < 50; ++attempt) {
-        // The hint's clearing slide when there is one, else the first block that can slide.
-        std::optional<MoveData> move = Board().GetClearTip();
-        for (int pos = 0; !move && pos < kBoardCells; ++pos) {
-            const BlockRecordPtr record = Board().GetBlockDataByIndex(pos);
-            if (!record) continue;
-            const EdgeIndex edge = Board().GetEdgeIndex(*record);
-            const int column = Blocks::GetLieByPos(pos);
-            const int target = edge.Right != column ? edge.Right : edge.Left;
-            if (target != column) move = MoveData{target - column, 0, pos};
-        }
+        const std::optional<MoveData> move = PickMove(Board(), true);
         ASSERT_TRUE(move.has_value());
         DragAt(move->PosIndex, static_cast<float>(move->Columns));
         ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);

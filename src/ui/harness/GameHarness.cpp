@@ -29,6 +29,7 @@
 #include "ui/GameScene.h"
 #include "ui/SceneInit.h"
 #include "ui/effects/SceneEffectController.h"
+#include "ui/harness/FingerDrag.h"
 #include "ui/harness/RecordingEffectController.h"
 #include "ui/harness/RecordingPeers.h"
 
@@ -188,22 +189,18 @@ RunResult GameHarness::RunUntilRest(double maxSeconds) {
 }
 
 Vec2 GameHarness::ScreenPointOf(std::int32_t posIndex) {
-    const Constant& constant = world_->constant;
-    Vec2 centre;
-    if (BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex)) {
-        const Node& node = item->GetNode();
-        const Vec2 size = node.Size();
-        centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
-    } else {
-        const auto width = static_cast<float>(constant.BlockWidth);
-        const auto height = static_cast<float>(constant.BlockHeight);
-        centre = world_->built.blockGroup->WorldTransform().Apply(
-            {static_cast<float>(constant.BlockGroupEdgeLeft) +
-                 width * (static_cast<float>(Blocks::GetLieByPos(posIndex)) + 0.5f),
-             static_cast<float>(constant.BlockGroupEdgeBottom) +
-                 height * (static_cast<float>(Blocks::GetHangByPos(posIndex)) + 0.5f)});
-    }
     const CanvasScaler canvas = world_->touchManager->ScreenCanvas();
+    if (BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex)) {
+        return ScreenCentreOf(item->GetNode(), canvas);
+    }
+    const Constant& constant = world_->constant;
+    const auto width = static_cast<float>(constant.BlockWidth);
+    const auto height = static_cast<float>(constant.BlockHeight);
+    const Vec2 centre = world_->built.blockGroup->WorldTransform().Apply(
+        {static_cast<float>(constant.BlockGroupEdgeLeft) +
+             width * (static_cast<float>(Blocks::GetLieByPos(posIndex)) + 0.5f),
+         static_cast<float>(constant.BlockGroupEdgeBottom) +
+             height * (static_cast<float>(Blocks::GetHangByPos(posIndex)) + 0.5f)});
     return {canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
 }
 
@@ -217,19 +214,8 @@ SyntheticTouchSource& GameHarness::Touches() {
 }
 
 bool GameHarness::Drag(std::int32_t posIndex, float columns) {
-    if (world_->built.screen->GetBlockItemByPosIndex(posIndex) == nullptr) return false;
-    const Vec2 start = ScreenPointOf(posIndex);
-    const float distance = columns * PixelsPerColumn();
-    constexpr int kMoves = 4;
-    world_->touches.SetTouch(0, start);
-    StepFrame();
-    for (int move = 1; move <= kMoves; ++move) {
-        world_->touches.SetTouch(0, {start.x + distance * move / kMoves, start.y});
-        StepFrame();
-    }
-    world_->touches.LiftTouch(0);
-    StepFrame();
-    return true;
+    return FingerDrag(*world_->built.screen, world_->touches, world_->touchManager->ScreenCanvas(),
+                      PixelsPerColumn(), posIndex, columns, [this] { StepFrame(); });
 }
 
 double GameHarness::Time() const {
