@@ -257,7 +257,7 @@ TEST_F(FirstRoundTest, TutorialThenPlayToOverflowTakeTheSecondChanceThenDeclineA
         }
     }
     ASSERT_FALSE(middle.empty());
-    StepUntil([] { return false; }, 0.5);
+    Steps(30);  // the offer settles in before the finger lands
     Tap(SecondChanceDialog::kName, "content/btnPlayOn");
     EXPECT_FALSE(Dialogs().IsExistDialog(SecondChanceDialog::kName));
     ASSERT_EQ(RunUntilRest(), Rest::Move);
@@ -275,7 +275,7 @@ TEST_F(FirstRoundTest, TutorialThenPlayToOverflowTakeTheSecondChanceThenDeclineA
     EXPECT_GT(game->GetConstant().GameStatusData.SlideNumber, slidesBeforeSecondChance);
     const std::string lastBoard = game->GetBlocks().GetBlocksDataText();
     const std::int32_t finalScore = player.GetCurScore();
-    StepUntil([] { return false; }, 0.5);
+    Steps(30);  // the offer settles in before the finger lands
     Tap(SecondChanceDialog::kName, "content/btnNoThx");
     EXPECT_FALSE(Dialogs().IsExistDialog(SecondChanceDialog::kName));
     // The rows gray from the top, then the game-over dialog: 1.8 s.
