@@ -1,6 +1,8 @@
 #include "models/BlocksText.h"
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -79,17 +81,38 @@ std::string CheckRecord(const BlockRecord& record, std::int32_t slot) {
 
 }  // namespace
 
+// Written by hand rather than through a JSON document: the text is made at every settle step
+// and every save, and a document costs hundreds of allocations where this costs one. The output
+// is the compact JSON array the reader takes.
 std::string BlocksText::Write(const BlocksData& blocksData) {
-    json board = json::array();
-    for (const BlockRecordPtr& slot : blocksData) {
-        if (!slot) {
-            board.push_back(nullptr);
+    // "[" + 80 elements of at most six 11-character integers, five commas and two brackets.
+    constexpr std::size_t kLongestElement = 6 * 11 + 5 + 2;
+    std::string text;
+    text.reserve(2 + kBoardCells * (kLongestElement + 1));
+    std::array<char, 12> digits{};
+    const auto appendNumber = [&text, &digits](std::int32_t value) {
+        const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+        text.append(digits.data(), written.ptr);
+    };
+    text += '[';
+    for (std::size_t slot = 0; slot < blocksData.size(); ++slot) {
+        if (slot > 0) text += ',';
+        const BlockRecordPtr& record = blocksData[slot];
+        if (!record) {
+            text += "null";
             continue;
         }
-        board.push_back(
-            {slot->Length, slot->Color, slot->Pos, slot->Special, slot->Ice, slot->Prop});
+        const std::int32_t values[] = {record->Length,  record->Color, record->Pos,
+                                       record->Special, record->Ice,   record->Prop};
+        text += '[';
+        for (std::size_t key = 0; key < std::size(values); ++key) {
+            if (key > 0) text += ',';
+            appendNumber(values[key]);
+        }
+        text += ']';
     }
-    return board.dump();
+    text += ']';
+    return text;
 }
 
 bool BlocksText::Read(std::string_view text, BlocksData& out, std::string& reason) {

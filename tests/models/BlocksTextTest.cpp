@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -60,6 +61,32 @@ TEST_F(BlocksTextTest, SaveLoadSaveIsIdentityOnRandomBoards) {
             ASSERT_EQ(*restored.GetBlocksData()[cell], *blocks.GetBlocksData()[cell]);
             ASSERT_EQ(restored.IsEmpty(cell), blocks.IsEmpty(cell));
         }
+    }
+}
+
+// The writer builds the text by hand; any record it holds, empty slots and extreme values
+// included, must come out as the JSON library writes the same array.
+TEST_F(BlocksTextTest, WrittenTextIsTheCompactJsonOfTheRecords) {
+    SeededRandom random(77);
+    constexpr std::int32_t kExtremes[] = {0, -1, 2147483647, -2147483647 - 1, 12345};
+    for (int board = 0; board < 50; ++board) {
+        BlocksData data;
+        nlohmann::json expected = nlohmann::json::array();
+        for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+            if (random.NumFromRange(0, 3) == 0) {
+                expected.push_back(nullptr);
+                continue;
+            }
+            const auto pick = [&random, &kExtremes] {
+                const auto last = static_cast<std::int32_t>(std::size(kExtremes)) - 1;
+                return kExtremes[random.NumFromRange(0, last)];
+            };
+            BlockRecord record{pick(), pick(), pick(), pick(), pick(), pick()};
+            data[slot] = std::make_shared<BlockRecord>(record);
+            expected.push_back(
+                {record.Length, record.Color, record.Pos, record.Special, record.Ice, record.Prop});
+        }
+        ASSERT_EQ(BlocksText::Write(data), expected.dump());
     }
 }
 
