@@ -34,6 +34,20 @@ void FillIfMissing(BlockRecordPtr& slot) {
 }
 void FillIfMissing(BlockRecord&) {}
 
+// Empties the slot a block leaves with the empty record of the slot it enters, when that one
+// holds one, so a step of a move makes no new record; whoever holds that empty record still sees
+// an empty one. Otherwise the left slot gets a fresh record.
+void VacateInto(BlockRecordPtr& left, BlockRecordPtr& entered) {
+    if (entered && *entered == BlockRecord{}) {
+        left = std::move(entered);
+    } else {
+        EmptySlot(left);
+    }
+}
+void VacateInto(BlockRecord& left, BlockRecord&) {
+    EmptySlot(left);
+}
+
 }  // namespace
 
 template <class Slot>
@@ -134,10 +148,13 @@ void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
     for (const std::int32_t shift : {moveData.Columns, moveData.Rows * kBoardColumns}) {
         if (shift == 0) continue;
         Slot moving = std::move(_blocksData[from]);
-        EmptySlot(_blocksData[from]);
         BlockRecord& record = RecordIn(moving);
         record.Pos += shift;
-        if (!InBoard(record.Pos)) break;
+        if (!InBoard(record.Pos)) {
+            EmptySlot(_blocksData[from]);
+            break;
+        }
+        VacateInto(_blocksData[from], _blocksData[record.Pos]);
         from = record.Pos;
         _blocksData[from] = std::move(moving);
     }
