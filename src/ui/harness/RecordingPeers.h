@@ -25,7 +25,9 @@ public:
         log_.Add("PlayMusic", {bgmPath, volume});
     }
     void PlaySound(const std::string& soundPath, float volume) override {
-        log_.Add("PlaySound", {soundPath, volume});
+        // Sounds come at every move and clear: with the log off, building the arguments would
+        // count against the game's own allocations in the frame benchmark.
+        if (log_.Enabled()) log_.Add("PlaySound", {soundPath, volume});
     }
     void PauseBgm() override { log_.Add("PauseBgm"); }
     void ResumeBgm() override { log_.Add("ResumeBgm"); }

@@ -25,6 +25,7 @@ public:
     void Add(std::string name, nlohmann::json args = nlohmann::json::array());
     // While off, requests are dropped (the simulator plays thousands of games).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
     void Clear() { requests_.clear(); }
 
     const std::vector<Request>& Requests() const { return requests_; }
