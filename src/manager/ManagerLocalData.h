@@ -37,7 +37,11 @@ public:
     // Stores value as compact JSON text under key; T needs a to_json overload.
     template <class T>
     void SetTableData(std::string_view key, const T& value) {
-        SetStringData(key, ToJsonText(nlohmann::json(value)));
+        SetJsonData(key, nlohmann::json(value));
+    }
+    // Stores json as compact JSON text under key, for a caller that keeps its json between saves.
+    void SetJsonData(std::string_view key, const nlohmann::json& json) {
+        SetStringData(key, ToJsonText(json));
     }
 
     // The record stored under key, or none when the key is absent or empty. A text that does not

@@ -71,6 +71,10 @@ void to_json(nlohmann::json& json, const GameStatus& status) {
     WriteRecord(json, status);
 }
 
+void RewriteJson(nlohmann::json& json, const GameStatus& status) {
+    RewriteRecord(json, status);
+}
+
 void from_json(const nlohmann::json& json, GameStatus& status) {
     ReadRecord(json, status, "GameStatus");
 }

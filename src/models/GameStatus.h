@@ -75,5 +75,8 @@ struct GameStatus {
 
 void to_json(nlohmann::json& json, const GameStatus& status);
 void from_json(const nlohmann::json& json, GameStatus& status);
+// As to_json, into a json that is null or holds a game status already: its members are rewritten
+// in place, so a status saved at every move allocates only for its text field.
+void RewriteJson(nlohmann::json& json, const GameStatus& status);
 
 }  // namespace slidefall

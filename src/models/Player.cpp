@@ -186,7 +186,8 @@ std::optional<Player::GuideStep> Player::GetGuideStepData(std::int32_t step) {
 }
 
 void Player::SaveGameStatusData() {
-    localData_.SetTableData(kGameStatusKey, constant_.GameStatusData);
+    RewriteJson(_gameStatusJson, constant_.GameStatusData);
+    localData_.SetJsonData(kGameStatusKey, _gameStatusJson);
 }
 
 void Player::SetAlreadyShowIceTip() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -119,6 +120,8 @@ private:
     std::int32_t _iceTipData = 0;
     std::int32_t _stoneTipData = 0;
     float _afAdRevenue = 0.0f;
+    // The game status as last saved: saved at every move, its members are rewritten in place.
+    nlohmann::json _gameStatusJson;
 };
 
 }  // namespace slidefall

@@ -42,6 +42,22 @@ void WriteRecord(nlohmann::json& json, const Record& record) {
     VisitFields(record, [&json](const char* name, const auto& field) { json[name] = field; });
 }
 
+// As WriteRecord, into a json that is null or already holds a record of this type: its members
+// are overwritten in place (looked up without building a key), so writing the same record type
+// again allocates only for text fields.
+template <class Record>
+void RewriteRecord(nlohmann::json& json, const Record& record) {
+    if (!json.is_object()) json = nlohmann::json::object();
+    VisitFields(record, [&json](const char* name, const auto& field) {
+        const auto member = json.find(std::string_view(name));
+        if (member != json.end()) {
+            *member = field;
+        } else {
+            json[name] = field;
+        }
+    });
+}
+
 // Replaces record only when every member could be read.
 template <class Record>
 void ReadRecord(const nlohmann::json& json, Record& record, std::string_view recordName) {

@@ -58,6 +58,24 @@ TEST_F(RecordsTest, GameStatusKeepsEveryMemberThroughTheStore) {
     EXPECT_FALSE(status->IsFirstGetBestScorePreGame);
 }
 
+// A status rewritten into the json of an earlier save must come out exactly as a fresh one does,
+// with nothing of the earlier values left.
+TEST_F(RecordsTest, RewrittenGameStatusJsonEqualsAFreshOne) {
+    GameStatus first;
+    first.SlideNumber = 7;
+    first.videoReward = "success";
+    first.InningTime = 3.5f;
+    GameStatus second;
+    second.SlideNumber = 8;
+    second.continueShould = true;
+    nlohmann::json kept;
+    RewriteJson(kept, first);
+    EXPECT_EQ(kept, nlohmann::json(first));
+    RewriteJson(kept, second);
+    EXPECT_EQ(kept, nlohmann::json(second));
+    EXPECT_EQ(kept.dump(), nlohmann::json(second).dump());
+}
+
 struct BadRecordCase {
     const char* text;
     const char* fault;
