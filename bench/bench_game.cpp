@@ -10,7 +10,9 @@
 //                                                  600 frames; SDL's own malloc calls are not
 //                                                  counted
 //
-// With --alloc-sites, also prints the call stacks of the first allocations in counted frames.
+// With --alloc-sites, also prints the call stack of each allocation in counted frames (up to
+// 65536 of them), as glibc's backtrace_symbols_fd writes it; addr2line on a build with debug
+// information turns the offsets into source lines.
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -35,10 +37,10 @@ constexpr std::uint64_t kUncountedFrames = 600;
 // Room for any game the bot plays, so recording a frame never allocates.
 constexpr std::size_t kMaxFrames = 1 << 21;
 
-// Call stacks of the first allocations made inside counted frames.
+// Call stacks of the allocations made inside counted frames.
 struct SiteSamples {
-    static constexpr int kSamples = 40;
-    static constexpr int kDepth = 24;
+    static constexpr int kSamples = 1 << 16;
+    static constexpr int kDepth = 16;
     std::array<std::array<void*, kDepth>, kSamples> stacks{};
     std::array<int, kSamples> depths{};
     std::array<std::size_t, kSamples> sizes{};
