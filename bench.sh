@@ -11,6 +11,6 @@ status=0
 for program in build-release/bench/bench_*; do
     [ -x "$program" ] || continue
     echo "== $(basename "$program")"
-    "$program" --benchmark_min_time=0.2 || status=1
+    "$program" --benchmark_min_time=0.2 --benchmark_color=false || status=1
 done
 exit $status
