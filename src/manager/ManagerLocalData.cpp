@@ -5,8 +5,27 @@
 
 namespace slidefall {
 
+struct ManagerLocalData::JsonWriter {
+    // The serializer json::dump builds for each call, kept instead: dump allocates its output
+    // adapter, a 512-character indent and the growing text every time.
+    // Replacing invalid UTF-8 instead of throwing: a stray byte in a text field must not lose the
+    // whole record.
+    std::string text;
+    nlohmann::detail::serializer<nlohmann::json> serializer{
+        nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+        nlohmann::json::error_handler_t::replace};
+
+    std::string_view Write(const nlohmann::json& json) {
+        text.clear();
+        serializer.dump(json, /*pretty_print=*/false, /*ensure_ascii=*/false, /*indent_step=*/0);
+        return text;
+    }
+};
+
 ManagerLocalData::ManagerLocalData(KeyValueStore& store, WarningSink warn)
-    : store_(store), warn_(std::move(warn)) {}
+    : store_(store), warn_(std::move(warn)), jsonWriter_(std::make_unique<JsonWriter>()) {}
+
+ManagerLocalData::~ManagerLocalData() = default;
 
 void ManagerLocalData::SetIntData(std::string_view key, std::int32_t value) {
     store_.SetInt(key, value);
@@ -48,10 +67,8 @@ void ManagerLocalData::DeleteAll() {
     store_.DeleteAll();
 }
 
-std::string ManagerLocalData::ToJsonText(const nlohmann::json& json) {
-    // Replacing invalid UTF-8 instead of throwing: a stray byte in a text field must not lose the
-    // whole record.
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+void ManagerLocalData::SetJsonData(std::string_view key, const nlohmann::json& json) {
+    SetStringData(key, jsonWriter_->Write(json));
 }
 
 std::optional<nlohmann::json> ManagerLocalData::ReadTableJson(std::string_view key) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ public:
     using WarningSink = std::function<void(std::string_view message)>;
 
     explicit ManagerLocalData(KeyValueStore& store, WarningSink warn = {});
+    ~ManagerLocalData();
 
     // Nothing to prepare: the store is ready once it is constructed. Kept so scene set-up has one
     // call per manager.
@@ -40,9 +42,7 @@ public:
         SetJsonData(key, nlohmann::json(value));
     }
     // Stores json as compact JSON text under key, for a caller that keeps its json between saves.
-    void SetJsonData(std::string_view key, const nlohmann::json& json) {
-        SetStringData(key, ToJsonText(json));
-    }
+    void SetJsonData(std::string_view key, const nlohmann::json& json);
 
     // The record stored under key, or none when the key is absent or empty. A text that does not
     // parse or does not have T's shape is logged with its key and read as none, so a damaged entry
@@ -66,12 +66,16 @@ public:
     void DeleteAll();
 
 private:
-    static std::string ToJsonText(const nlohmann::json& json);
+    // Writes records as compact JSON into one text kept between saves, so a record saved at
+    // every move does not grow a new text each time. Held behind a pointer: the writer refers to
+    // its text, which must not move with this facade.
+    struct JsonWriter;
     std::optional<nlohmann::json> ReadTableJson(std::string_view key) const;
     void LogUnreadableTable(std::string_view key, std::string_view reason) const;
 
     KeyValueStore& store_;
     WarningSink warn_;
+    std::unique_ptr<JsonWriter> jsonWriter_;
 };
 
 }  // namespace slidefall
