@@ -79,6 +79,95 @@ std::string CheckRecord(const BlockRecord& record, std::int32_t slot) {
     return {};
 }
 
+// Marks the cells record covers; an empty reason means it overlaps no block before it.
+std::string Cover(const BlockRecord& record, std::int32_t slot,
+                  std::array<bool, kBoardCells>& covered) {
+    for (std::int32_t cell = slot; cell < slot + record.Length; ++cell) {
+        if (covered[cell]) {
+            return At(slot) + "overlaps the block covering cell " + std::to_string(cell);
+        }
+        covered[cell] = true;
+    }
+    return {};
+}
+
+// The first fault of a board read without a syntax fault, in slot order as the JSON reader
+// finds them.
+std::string CheckBoard(const std::array<BlockRecord, kBoardCells>& records) {
+    std::array<bool, kBoardCells> covered{};
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        std::string reason = CheckRecord(records[slot], slot);
+        if (reason.empty()) reason = Cover(records[slot], slot, covered);
+        if (!reason.empty()) return reason;
+    }
+    return {};
+}
+
+std::string ReadJsonRecords(std::string_view text, std::array<BlockRecord, kBoardCells>& records) {
+    const json board = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (board.is_discarded()) return "not valid JSON";
+    if (!board.is_array() || board.size() != static_cast<std::size_t>(kBoardCells)) {
+        return "not an array of 80 elements";
+    }
+    std::array<bool, kBoardCells> covered{};
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        BlockRecord& record = records[slot];
+        std::string reason = ReadRecord(board[slot], slot, record);
+        if (reason.empty()) reason = CheckRecord(record, slot);
+        if (reason.empty()) reason = Cover(record, slot, covered);
+        if (!reason.empty()) return reason;
+    }
+    return {};
+}
+
+// Reads one integer as the JSON grammar writes it (no leading zeros, no fraction or exponent)
+// that fits 32 bits.
+bool ReadCompactInt(std::string_view text, std::size_t& at, std::int32_t& value) {
+    const std::size_t start = at;
+    if (at < text.size() && text[at] == '-') ++at;
+    const std::size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == digits || (text[digits] == '0' && at - digits > 1)) return false;
+    const auto read = std::from_chars(text.data() + start, text.data() + at, value);
+    return read.ec == std::errc{} && read.ptr == text.data() + at;
+}
+
+bool Expect(std::string_view text, std::size_t& at, std::string_view token) {
+    if (text.substr(at, token.size()) != token) return false;
+    at += token.size();
+    return true;
+}
+
+// Reads the compact text Write makes: 80 elements, each null or six 32-bit integers, with no
+// white space. Anything else is left to the JSON reader, which takes any layout and says what is
+// wrong; so this only spares a well-formed text the document's allocations.
+bool ReadCompact(std::string_view text, std::array<BlockRecord, kBoardCells>& records) {
+    std::size_t at = 0;
+    if (!Expect(text, at, "[")) return false;
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        if (slot > 0 && !Expect(text, at, ",")) return false;
+        if (Expect(text, at, "null")) {
+            records[slot] = BlockRecord{};
+            continue;
+        }
+        std::array<std::int32_t, kBlockKeyCount> values{};
+        if (!Expect(text, at, "[")) return false;
+        for (std::size_t key = 0; key < values.size(); ++key) {
+            if (key > 0 && !Expect(text, at, ",")) return false;
+            if (!ReadCompactInt(text, at, values[key])) return false;
+        }
+        if (!Expect(text, at, "]")) return false;
+        records[slot] = {values[0], values[1], values[2], values[3], values[4], values[5]};
+    }
+    return Expect(text, at, "]") && at == text.size();
+}
+
+void Fill(const std::array<BlockRecord, kBoardCells>& records, BlocksData& out) {
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        out[slot] = std::make_shared<BlockRecord>(records[slot]);
+    }
+}
+
 }  // namespace
 
 // Written by hand rather than through a JSON document: the text is made at every settle step
@@ -116,34 +205,22 @@ std::string BlocksText::Write(const BlocksData& blocksData) {
 }
 
 bool BlocksText::Read(std::string_view text, BlocksData& out, std::string& reason) {
-    const json board = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (board.is_discarded()) {
-        reason = "not valid JSON";
-        return false;
-    }
-    if (!board.is_array() || board.size() != static_cast<std::size_t>(kBoardCells)) {
-        reason = "not an array of 80 elements";
-        return false;
-    }
     std::array<BlockRecord, kBoardCells> records{};
-    std::array<bool, kBoardCells> covered{};
-    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        BlockRecord& record = records[slot];
-        reason = ReadRecord(board[slot], slot, record);
-        if (reason.empty()) reason = CheckRecord(record, slot);
-        if (!reason.empty()) return false;
-        for (std::int32_t cell = slot; cell < slot + record.Length; ++cell) {
-            if (covered[cell]) {
-                reason = At(slot) + "overlaps the block covering cell " + std::to_string(cell);
-                return false;
-            }
-            covered[cell] = true;
-        }
+    if (ReadCompact(text, records)) {
+        reason = CheckBoard(records);
+    } else {
+        reason = ReadJsonRecords(text, records);
     }
-    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        out[slot] = std::make_shared<BlockRecord>(records[slot]);
-    }
-    reason.clear();
+    if (!reason.empty()) return false;
+    Fill(records, out);
+    return true;
+}
+
+bool BlocksText::ReadJson(std::string_view text, BlocksData& out, std::string& reason) {
+    std::array<BlockRecord, kBoardCells> records{};
+    reason = ReadJsonRecords(text, records);
+    if (!reason.empty()) return false;
+    Fill(records, out);
     return true;
 }
 

@@ -18,7 +18,11 @@ public:
     // describe a legal board (wrong shape, a value out of range, a block off its slot or past its
     // row, overlapping blocks, an empty slot with leftovers) is refused whole. Then out is left
     // as it was, reason says why and the result is false. null elements become empty records.
+    // The compact text Write makes is read by hand, sparing it a JSON document; any other layout
+    // goes through ReadJson.
     static bool Read(std::string_view text, BlocksData& out, std::string& reason);
+    // As Read, always through a JSON document: takes any white space and number layout.
+    static bool ReadJson(std::string_view text, BlocksData& out, std::string& reason);
 };
 
 }  // namespace slidefall

@@ -6,6 +6,7 @@
 
 #include "BoardFixtures.h"
 #include "models/Blocks.h"
+#include "models/BlocksText.h"
 
 namespace slidefall {
 namespace {
@@ -204,6 +205,54 @@ TEST(BlocksTextFuzzTest, LoaderRefusesEveryIllegalBoardAndKeepsInvariantsOnTheRe
     // Both outcomes must be well exercised, or the mutations have drifted off target.
     EXPECT_GT(accepted, 1000);
     EXPECT_GT(refused, 2000);
+}
+
+std::string DescribeRecords(const BlocksData& data) {
+    std::string out;
+    for (const BlockRecordPtr& record : data) {
+        if (!record) {
+            out += "-;";
+            continue;
+        }
+        for (const std::int32_t value : {record->Length, record->Color, record->Pos,
+                                         record->Special, record->Ice, record->Prop}) {
+            out += std::to_string(value) + ",";
+        }
+        out += ";";
+    }
+    return out;
+}
+
+// The compact text is read by hand; it must come to the same board, or refuse with the same
+// reason, as the JSON reader on every text the loader fuzz makes.
+TEST(BlocksTextFuzzTest, HandReaderAgreesWithJsonReader) {
+    Constant constant;
+    FixedClock clock;
+    Tools tools(7, clock);
+    Blocks source(constant, tools);
+    SeededRandom boards(99);
+    Mutator mutator(20260101);
+    json sourceBoard;
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round) {
+        if (round % 50 == 0) {
+            fixtures::RandomSettledBoard(source, boards, boards.NumFromRange(1, 9));
+            sourceBoard = json::parse(source.GetBlocksDataText());
+        }
+        const std::string text =
+            mutator.Draw(0, 9) == 0 ? mutator.RandomText() : mutator.Mutate(sourceBoard);
+        BlocksData byHand{};
+        BlocksData byJson{};
+        std::string handReason;
+        std::string jsonReason;
+        const bool handRead = BlocksText::Read(text, byHand, handReason);
+        const bool jsonRead = BlocksText::ReadJson(text, byJson, jsonReason);
+        ASSERT_EQ(handRead, jsonRead) << "round " << round << "\n" << text;
+        ASSERT_EQ(handReason, jsonReason) << "round " << round << "\n" << text;
+        ASSERT_EQ(DescribeRecords(byHand), DescribeRecords(byJson)) << "round " << round;
+        if (handRead) ++accepted;
+    }
+    EXPECT_GT(accepted, 1000);
 }
 
 TEST(BlocksTextFuzzTest, DeeplyNestedTextIsRefusedWithoutExhaustingTheStack) {
