@@ -143,7 +143,11 @@ Blocks::BlocksRow Blocks::GetNextBlocksData() {
         }
     }
 
-    std::vector<std::int32_t> lengths(empty, 0);
+    // Room for a whole row up front: a row is drawn at every rise, and growing these vectors
+    // a block at a time cost several allocations a row.
+    std::vector<std::int32_t> lengths;
+    lengths.reserve(kBoardColumns);
+    lengths.assign(empty, 0);
     for (std::int32_t free = kBoardColumns - empty; free >= 1;) {
         std::int32_t length = GetRandomLength();
         while (length > free) length = GetRandomLength();
@@ -152,6 +156,7 @@ Blocks::BlocksRow Blocks::GetNextBlocksData() {
     }
 
     BlocksRow row;
+    row.reserve(kBoardColumns);
     std::int32_t column = 0;
     for (const std::int32_t length : _tools.RandomSortList(lengths)) {
         if (length == 0) {
