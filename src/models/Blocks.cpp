@@ -31,6 +31,10 @@ std::string Blocks::GetBlocksDataText() const {
     return BlocksText::Write(_blocksData);
 }
 
+void Blocks::GetBlocksDataText(std::string& text) const {
+    BlocksText::Write(_blocksData, text);
+}
+
 bool Blocks::SetBlocksDataFromText(std::string_view text, std::string& reason) {
     BlocksData read;
     if (!BlocksText::Read(text, read, reason)) return false;

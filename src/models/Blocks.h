@@ -74,6 +74,8 @@ public:
 
     // The board as saved-board text (see BlocksText).
     std::string GetBlocksDataText() const;
+    // As GetBlocksDataText, into text, keeping its room between writes.
+    void GetBlocksDataText(std::string& text) const;
     // Restores a board from saved-board text. A text that does not describe a legal board leaves
     // the board as it was, says why in reason and returns false: treat it as no saved game.
     bool SetBlocksDataFromText(std::string_view text, std::string& reason);

@@ -174,9 +174,15 @@ void Fill(const std::array<BlockRecord, kBoardCells>& records, BlocksData& out) 
 // and every save, and a document costs hundreds of allocations where this costs one. The output
 // is the compact JSON array the reader takes.
 std::string BlocksText::Write(const BlocksData& blocksData) {
+    std::string text;
+    Write(blocksData, text);
+    return text;
+}
+
+void BlocksText::Write(const BlocksData& blocksData, std::string& text) {
     // "[" + 80 elements of at most six 11-character integers, five commas and two brackets.
     constexpr std::size_t kLongestElement = 6 * 11 + 5 + 2;
-    std::string text;
+    text.clear();
     text.reserve(2 + kBoardCells * (kLongestElement + 1));
     std::array<char, 12> digits{};
     const auto appendNumber = [&text, &digits](std::int32_t value) {
@@ -201,7 +207,6 @@ std::string BlocksText::Write(const BlocksData& blocksData) {
         text += ']';
     }
     text += ']';
-    return text;
 }
 
 bool BlocksText::Read(std::string_view text, BlocksData& out, std::string& reason) {

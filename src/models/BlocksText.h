@@ -13,6 +13,8 @@ namespace slidefall {
 class BlocksText {
 public:
     static std::string Write(const BlocksData& blocksData);
+    // As Write, into text, whose room is kept for a caller that writes boards again and again.
+    static void Write(const BlocksData& blocksData, std::string& text);
 
     // Reads a saved board into fresh records. Stored data is outside input: a text that does not
     // describe a legal board (wrong shape, a value out of range, a block off its slot or past its

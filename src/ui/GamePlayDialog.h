@@ -162,6 +162,8 @@ private:
     bool _firstTimeRemove = false;
     bool _isRestart = false;
     bool _downBlockItemNull = false;
+    // The board text of the last save, its room kept: the board is saved after every move.
+    std::string _savedBlocksText;
     float _clearTipTime = 0.0f;
     std::unique_ptr<ObjectPool> _blockItemsPool;
     BlockItem* _movedBlockItem = nullptr;

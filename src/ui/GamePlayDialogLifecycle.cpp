@@ -337,7 +337,8 @@ void GamePlayDialog::MarkGuideEnd() {
 }
 
 void GamePlayDialog::SaveBlocksData() {
-    _models.localData.SetStringData(kBlocksDataKey, _models.blocks.GetBlocksDataText());
+    _models.blocks.GetBlocksDataText(_savedBlocksText);
+    _models.localData.SetStringData(kBlocksDataKey, _savedBlocksText);
 }
 
 void GamePlayDialog::RefreshUnitBlockScore() {

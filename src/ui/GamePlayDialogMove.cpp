@@ -116,7 +116,7 @@ void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string
 
     if (autoClear) {
         step->downList = blocks.DownBlocks();
-        if (constant.SpecialGoldSwitch) constant.PreviousBlocks = blocks.GetBlocksDataText();
+        if (constant.SpecialGoldSwitch) blocks.GetBlocksDataText(constant.PreviousBlocks);
         step->canClear = blocks.ClearBlocks(step->clearHang, step->clearSpecialBlocks);
     }
 
