@@ -224,9 +224,9 @@ void Report(World& world) {
         MedianMicroseconds(300, [&] { world.renderer.Render(world.scene.Root()); });
 
     constexpr int kCountedFrames = 600;
-    const long before = bench::Allocations();
+    const long before = alloc::Allocations();
     for (int i = 0; i < kCountedFrames; ++i) world.Frame();
-    const long counted = bench::Allocations() - before;
+    const long counted = alloc::Allocations() - before;
 
     std::printf("RESULT frame_update_us %.1f us\n", update);
     std::printf("RESULT frame_render_us %.1f us\n", render);

@@ -72,13 +72,13 @@ public:
 
     void FrameBegins() override {
         sites.inCountedFrame = frames_ >= kUncountedFrames;
-        allocationsBefore_ = bench::Allocations();
+        allocationsBefore_ = alloc::Allocations();
         start_ = std::chrono::steady_clock::now();
     }
 
     void FrameEnds() override {
         const auto end = std::chrono::steady_clock::now();
-        const long made = bench::Allocations() - allocationsBefore_;
+        const long made = alloc::Allocations() - allocationsBefore_;
         sites.inCountedFrame = false;
         if (frames_ >= kUncountedFrames) {
             countedAllocations_ += made;
@@ -119,11 +119,11 @@ int Run(bool printSites) {
     if (printSites) {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder now rather than inside a counted allocation
-        bench::allocationObserver = SampleSite;
+        alloc::allocationObserver = SampleSite;
     }
     FrameMeter meter;
     const GameResult result = PlayGameWithEffects(kSeed, BotKind::Hint, meter);
-    bench::allocationObserver = nullptr;
+    alloc::allocationObserver = nullptr;
     if (result.violations > 0 || result.stuck || result.capped) {
         std::fprintf(stderr, "bench_game: the game did not end cleanly (%d violations%s%s) %s\n",
                      result.violations, result.stuck ? ", stuck" : "",

@@ -4,42 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "TouchTestWorld.h"
 #include "input/Touchable.h"
 
-namespace {
-
-long allocations = 0;
-bool counting = false;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "AllocationCounter.h"
 
 namespace slidefall {
 namespace {
@@ -86,9 +55,9 @@ int Run() {
 
     PlayRound(world);
     const int warmEvents = events;
-    counting = true;
+    const long before = alloc::Allocations();
     PlayRound(world);
-    counting = false;
+    const long allocations = alloc::Allocations() - before;
 
     const int roundEvents = events - warmEvents;
     if (roundEvents != warmEvents || idles != 2) {

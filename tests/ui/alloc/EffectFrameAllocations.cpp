@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -26,37 +25,7 @@
 #include "ui/effects/SceneEffectController.h"
 #include "ui/harness/RecordingPeers.h"
 
-namespace {
-
-long allocations = 0;
-bool counting = false;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace slidefall {
 namespace {
@@ -129,10 +98,10 @@ int Run() {
     (void)struck;
 
     for (int frame = 0; frame < 180; ++frame) loop.Step(1.0 / 60.0);  // everything under way
-    counting = true;
+    const long before = alloc::Allocations();
     const int frames = 600;
     for (int frame = 0; frame < frames; ++frame) loop.Step(1.0 / 60.0);
-    counting = false;
+    const long allocations = alloc::Allocations() - before;
     std::printf("%d frames of running effects, %ld allocations\n", frames, allocations);
     return allocations == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Counts every heap allocation made through operator new (plain, array and aligned forms) by
 // replacing the global allocation functions. Replacements must be defined exactly once per
-// program: include this header from the one source file of a benchmark program, never from a
-// header or a library.
+// program: include this header from the one source file of a test or benchmark program, never from
+// a header or a library.
 #pragma once
 
 // The replacements pair malloc with free; GCC cannot see that through inlining and warns of a
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace slidefall::bench {
+namespace slidefall::alloc {
 
 // operator new calls since the program started; SDL's own malloc calls are not counted.
 inline std::atomic<long> allocationCount{0};
@@ -41,19 +41,19 @@ inline void* CountedAllocate(std::size_t size, std::size_t alignment) {
     return memory;
 }
 
-}  // namespace slidefall::bench
+}  // namespace slidefall::alloc
 
 void* operator new(std::size_t size) {
-    return slidefall::bench::CountedAllocate(size, 0);
+    return slidefall::alloc::CountedAllocate(size, 0);
 }
 void* operator new[](std::size_t size) {
-    return slidefall::bench::CountedAllocate(size, 0);
+    return slidefall::alloc::CountedAllocate(size, 0);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-    return slidefall::bench::CountedAllocate(size, static_cast<std::size_t>(alignment));
+    return slidefall::alloc::CountedAllocate(size, static_cast<std::size_t>(alignment));
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
-    return slidefall::bench::CountedAllocate(size, static_cast<std::size_t>(alignment));
+    return slidefall::alloc::CountedAllocate(size, static_cast<std::size_t>(alignment));
 }
 void operator delete(void* p) noexcept {
     std::free(p);
