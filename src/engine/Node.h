@@ -51,6 +51,8 @@ public:
     // scale; otherwise the local values are kept.
     void SetParent(Node* parent, bool worldPositionStays = false);
     bool IsAncestorOf(const Node& other) const;
+    // Room for count children, for a node that is given and relieved of children during play.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
 
     int SiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped to the sibling range

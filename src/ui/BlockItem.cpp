@@ -21,19 +21,37 @@ namespace slidefall {
 namespace {
 
 constexpr std::int32_t kSpecialStone = 4;
+// The most overlays a view carries at once: special, ice, stone, grey, warning, hint, flashes.
+constexpr std::size_t kOverlayRoom = 8;
 
-void ShowImage(Node* node, const std::string& sprite) {
+void ShowImage(Node* node, std::string_view sprite) {
     if (node == nullptr) return;
     if (auto* image = node->GetComponent<Image>()) image->SetSprite(sprite);
 }
 
 }  // namespace
 
+void BlockItem::Prepare(TouchManager* touch) {
+    Node& node = GetNode();
+    if (touch != nullptr) Touchable::GetTouchable(node, *touch).objectID = this;
+    node.ReserveChildren(node.ChildCount() + kOverlayRoom);
+    Node* picture = node.FindChild("img");
+    auto* image = picture != nullptr ? picture->GetComponent<Image>() : nullptr;
+    if (image == nullptr) return;
+    const std::string shown = image->Sprite();
+    for (const auto& byLength : blockSpriteFrames) {
+        for (const std::string& frame : byLength) image->SetSprite(frame);
+    }
+    image->SetSprite(shown);
+}
+
 void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgTip,
                          Node* lightTip) {
     Node& node = GetNode();
     if (TouchManager* touch = _screen->TouchInput()) {
-        Touchable::GetTouchable(node, *touch).objectID = data;
+        // The view itself, not its record: a pointer is held without an allocation, and the view
+        // always leads to the record it shows now.
+        Touchable::GetTouchable(node, *touch).objectID = this;
         // One finger drags one block: a second finger would otherwise steer the held block.
         touch->multiTouchEnabled = false;
     }
@@ -60,6 +78,17 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
         ShowImage(picture, _tmpSprite);
         picture->SetSize(size);
     }
+}
+
+void BlockItem::Unbind() {
+    _data.reset();
+    _tmpSprite = {};
+    IsMovedBlockItem = false;
+    WillBeHangRemove = false;
+    OriHang = 0;
+    LastDownOffsetY = 0;
+    _tmpEdgePos.reset();
+    _deltaX = 0;
 }
 
 bool BlockItem::IsIce() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Geometry.h"
@@ -14,6 +15,7 @@ namespace slidefall {
 
 class GamePlayDialog;
 class Node;
+class TouchManager;
 
 // The view of one block on the board. It shares the board's record, so in-place changes (ice,
 // special, position) show without an update. It turns a horizontal drag into whole columns within
@@ -31,8 +33,14 @@ public:
     // The game screen this view reports to; set whenever the view is taken from the pool.
     void Attach(GamePlayDialog& screen) { _screen = &screen; }
 
+    // Readies a new view before play: its touch receiver (when there is touch input), and room
+    // for its overlays and for any block picture's name, so binding it later allocates nothing.
+    void Prepare(TouchManager* touch);
     // Binds the view to a record: touch receiver, image by colour and length, size, highlights.
     void UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgTip, Node* lightTip);
+    // Lets go of the record and the move marks, for a view going back to the pool: an idle view
+    // neither keeps a cleared block alive nor answers for it.
+    void Unbind();
 
     const BlockRecordPtr& GetData() const { return _data; }
     std::int32_t GetColor() const { return _data ? _data->Color : 0; }
@@ -42,7 +50,7 @@ public:
     bool IsSpecial() const { return GetSpecial() != 0; }
     bool IsIce() const;
     bool HaveIce() const;
-    const std::string& GetSprite() const { return _tmpSprite; }
+    std::string_view GetSprite() const { return _tmpSprite; }
 
     // The drag protocol, driven by the input model.
     void OnPointerDown();
@@ -77,7 +85,8 @@ private:
 
     GamePlayDialog* _screen = nullptr;
     BlockRecordPtr _data;
-    std::string _tmpSprite;
+    // One of blockSpriteFrames: binding a view copies no path.
+    std::string_view _tmpSprite;
     Vec2 _startPos;
     Vec2 _originalPos;
     std::optional<std::array<float, 2>> _tmpEdgePos;

@@ -104,6 +104,8 @@ private:
     bool RestoreSavedBoard();
     void ResetRestoredGame();
     void ResetNewGame();
+    // Makes the pool of block views from their template, all of them ready before play.
+    void CreateBlockItemPool(Node& blockItemTemplate);
     BlockItem* CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess);
     void CreateBlocks(bool specialGoldSuccess);
     void RemoveBlockItemByIndex(std::int32_t index, bool showAnim);
@@ -126,13 +128,22 @@ private:
     void CheckDeadWarning();
 
     // Move resolution (GamePlayDialogMove.cpp).
+    // A free step, emptied, held once by the caller, who lets it go when done with it.
+    ClearStep& TakeClearStep(const std::string& previousBlocks, bool specialGoldSuccess);
+    void ReleaseClearStep(ClearStep& step);
+    // Runs Action on the step after `seconds`, holding the step until then.
+    template <void (GamePlayDialog::*Action)(ClearStep&)>
+    void AfterClearStep(double seconds, ClearStep& step);
     void DownBlockItemsAnim(const std::vector<DropData>& downList);
-    void ClearStepRun(const std::shared_ptr<ClearStep>& step);
+    void ClearStepRun(ClearStep& step);
     void CollectSpecials(ClearStep& step);
     void SplitBronze(ClearStep& step, const BlockRecord& record);
-    void ShowSpecialEffects(const std::shared_ptr<ClearStep>& step);
-    void ReplaceBronzeViews(const std::shared_ptr<ClearStep>& step);
-    void ScoreAndRemove(const std::shared_ptr<ClearStep>& step);
+    void FlashClearedRows(const ClearStep& step, float opacity);
+    void ShowGuideClearedRows(ClearStep& step);
+    void ShowSpecialEffects(ClearStep& step);
+    void ReplaceBronzeViews(ClearStep& step);
+    void ShowSplitViews(ClearStep& step);
+    void ScoreAndRemove(ClearStep& step);
     // Removes one cleared view, or breaks its ice and keeps it; returns whether ice broke.
     bool ClearView(BlockItem& item, std::int32_t slot);
     void ShowComboTip();
@@ -166,6 +177,9 @@ private:
     std::string _savedBlocksText;
     float _clearTipTime = 0.0f;
     std::unique_ptr<ObjectPool> _blockItemsPool;
+    // The clear steps, free ones taken again: more than one is held only while a step's last
+    // actions overlap the next.
+    std::vector<std::unique_ptr<ClearStep>> _clearSteps;
     BlockItem* _movedBlockItem = nullptr;
     BlockItem* _b421BlockItem = nullptr;
     std::int32_t _stepScore = 0;

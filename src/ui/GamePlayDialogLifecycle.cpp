@@ -13,6 +13,7 @@
 #include "models/Player.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
+#include "ui/GamePlayDialogClearStep.h"
 #include "ui/InputModel.h"
 #include "ui/ReadyGroup.h"
 #include "ui/ScoreGroup.h"
@@ -25,7 +26,9 @@ namespace slidefall {
 namespace {
 
 constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
-constexpr std::int32_t kBlockItemPoolSize = 20;
+// Every cell of the board holding a one-cell block, and a rising row's worth more fading out:
+// play never has to make a view.
+constexpr std::int32_t kBlockItemPoolSize = kBoardCells + kBoardColumns;
 constexpr double kFrameTime = 1.0 / 60.0;
 
 }  // namespace
@@ -61,8 +64,7 @@ void GamePlayDialog::StartUp() {
     RefreshUnitBlockScore();
 
     if (!_blockItemsPool && _scene.materPool != nullptr && _scene.materPool->BlockItem != nullptr) {
-        _blockItemsPool = std::make_unique<ObjectPool>(GetScene());
-        _blockItemsPool->CreateObject(*_scene.materPool->BlockItem, kBlockItemPoolSize, false);
+        CreateBlockItemPool(*_scene.materPool->BlockItem);
     }
     if (_scene.readyGroup != nullptr) _scene.readyGroup->InitRes();
     if ((constant.SceneVersion == "1" || constant.SceneVersion == "2") &&
@@ -206,6 +208,22 @@ BlockItem* GamePlayDialog::GetBlockItemByPosIndex(std::int32_t posIndex) const {
     return Blocks::InBoard(posIndex) ? _itemList[posIndex] : nullptr;
 }
 
+void GamePlayDialog::CreateBlockItemPool(Node& blockItemTemplate) {
+    _blockItemsPool = std::make_unique<ObjectPool>(GetScene());
+    _blockItemsPool->CreateObject(blockItemTemplate, kBlockItemPoolSize, false);
+    // Each view is taken once now, readied and given back, and so the board's child list and the
+    // touch list get room for a full board before the first move.
+    std::vector<Node*> views;
+    views.reserve(kBlockItemPoolSize);
+    for (std::int32_t n = 0; n < kBlockItemPoolSize; ++n) {
+        Node& node = _blockItemsPool->Get();
+        node.SetParent(_scene.blockGroup);
+        node.GetComponent<BlockItem>()->Prepare(_scene.touchManager);
+        views.push_back(&node);
+    }
+    for (Node* node : views) _blockItemsPool->Put(*node);
+}
+
 BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess) {
     const Constant& constant = _models.constant;
     const std::int32_t pos = data->Pos;
@@ -247,6 +265,7 @@ void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
     if (item == _b421BlockItem) _b421BlockItem = nullptr;
     const auto release = [this, item] {
         RemoveAttachedEffects(*item);
+        item->Unbind();
         _blockItemsPool->Put(item->GetNode());
     };
     if (showAnim) {

@@ -2,6 +2,8 @@
 // clear types, the row owed by the move, refills and the end of the move.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 #include "manager/ManagerAudio.h"
@@ -13,6 +15,7 @@
 #include "models/Tools.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
+#include "ui/GamePlayDialogClearStep.h"
 #include "ui/ScoreGroup.h"
 #include "ui/effects/EffectController.h"
 
@@ -30,32 +33,56 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 
 }  // namespace
 
-struct GamePlayDialog::ClearStep {
-    std::string previousBlocks;
-    bool specialGoldSuccess = false;
+void GamePlayDialog::ClearStep::Reset(const std::string& previous, bool goldSuccess) {
+    previousBlocks = previous;
+    specialGoldSuccess = goldSuccess;
+    downList.clear();
+    canClear = false;
+    clearHang.clear();
+    clearSpecialBlocks.clear();
+    edgeList.clear();
+    bronzeList.clear();
+    newBlocks.clear();
+    bronzeSplits.clear();
+    hiddenViews.clear();
+    goldItem = nullptr;
+    goldFound = false;
+    goldColorList.clear();
+    b421Split = false;
+    b421ClearBlocks.clear();
+    b421NewBlocks.clear();
+    b421EdgeToNew.clear();
+    goldToBronze = -1;
+}
 
-    std::vector<DropData> downList;
-    bool canClear = false;
-    std::vector<std::int32_t> clearHang;
-    std::vector<BlockRecordPtr> clearSpecialBlocks;
+GamePlayDialog::ClearStep& GamePlayDialog::TakeClearStep(const std::string& previousBlocks,
+                                                         bool specialGoldSuccess) {
+    auto free =
+        std::find_if(_clearSteps.begin(), _clearSteps.end(),
+                     [](const std::unique_ptr<ClearStep>& step) { return step->holds == 0; });
+    if (free == _clearSteps.end()) {
+        _clearSteps.push_back(std::make_unique<ClearStep>());
+        free = std::prev(_clearSteps.end());
+    }
+    ClearStep& step = **free;
+    step.Reset(previousBlocks, specialGoldSuccess);
+    step.holds = 1;
+    return step;
+}
 
-    // Cells cleared by rainbow blocks, then the special views met in the chain.
-    std::vector<std::int32_t> edgeList;
-    // Cells split by bronze blocks, the blocks made by the splits and each bronze block's cuts.
-    std::vector<std::int32_t> bronzeList;
-    std::vector<BlockRecordPtr> newBlocks;
-    std::vector<std::pair<std::int32_t, std::vector<EffectController::BronzeCut>>> bronzeSplits;
+void GamePlayDialog::ReleaseClearStep(ClearStep& step) {
+    --step.holds;
+}
 
-    BlockItem* goldItem = nullptr;
-    bool goldFound = false;
-    std::vector<std::int32_t> goldColorList;
-    bool b421Split = false;
-    std::vector<std::int32_t> b421ClearBlocks;
-    std::vector<BlockRecordPtr> b421NewBlocks;
-    std::vector<std::vector<std::int32_t>> b421EdgeToNew;
-    // The bronze block, if any, that came from a gold one in this step (none: -1).
-    std::int32_t goldToBronze = -1;
-};
+template <void (GamePlayDialog::*Action)(GamePlayDialog::ClearStep&)>
+void GamePlayDialog::AfterClearStep(double seconds, ClearStep& step) {
+    ++step.holds;
+    // The action is part of the type, so the timer keeps just two pointers, without allocating.
+    After(seconds, [this, held = &step] {
+        (this->*Action)(*held);
+        ReleaseClearStep(*held);
+    });
+}
 
 void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string& previousBlocks,
                              bool specialGoldSuccess, bool autoClear) {
@@ -99,9 +126,7 @@ void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string
         _userMoveLevel = blocks.CurLevel;
     }
 
-    auto step = std::make_shared<ClearStep>();
-    step->previousBlocks = previousBlocks;
-    step->specialGoldSuccess = specialGoldSuccess;
+    ClearStep& step = TakeClearStep(previousBlocks, specialGoldSuccess);
 
     if (!previousBlocks.empty()) {
         std::string reason;
@@ -115,16 +140,18 @@ void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string
     }
 
     if (autoClear) {
-        step->downList = blocks.DownBlocks();
+        step.downList = blocks.DownBlocks();
         if (constant.SpecialGoldSwitch) blocks.GetBlocksDataText(constant.PreviousBlocks);
-        step->canClear = blocks.ClearBlocks(step->clearHang, step->clearSpecialBlocks);
+        step.canClear = blocks.ClearBlocks(step.clearHang, step.clearSpecialBlocks);
     }
 
-    if (!step->downList.empty() || step->canClear) {
-        DownBlockItemsAnim(step->downList);
-        After(constant.DownAnimTime + 0.01, [this, step] { ClearStepRun(step); });
-        return;
+    const bool settling = !step.downList.empty() || step.canClear;
+    if (settling) {
+        DownBlockItemsAnim(step.downList);
+        AfterClearStep<&GamePlayDialog::ClearStepRun>(constant.DownAnimTime + 0.01, step);
     }
+    ReleaseClearStep(step);
+    if (settling) return;
 
     // The board is stable.
     if (blocks.GetHangNum() > 9) {
@@ -190,21 +217,21 @@ void GamePlayDialog::DownBlockItemsAnim(const std::vector<DropData>& downList) {
     }
 }
 
-void GamePlayDialog::ClearStepRun(const std::shared_ptr<ClearStep>& step) {
+void GamePlayDialog::ClearStepRun(ClearStep& step) {
     const Constant& constant = _models.constant;
     GameStatus& status = Status();
-    if (!step->canClear) {
+    if (!step.canClear) {
         After(0.1, [this] { MoveEnd(std::nullopt, "", false, true); });
         return;
     }
     _firstTimeRemove = true;
-    const auto rows = static_cast<std::int32_t>(step->clearHang.size());
+    const auto rows = static_cast<std::int32_t>(step.clearHang.size());
     status.RemoveNumber += rows;
     if (_models.player.IsSecondChanceUsed()) status.ContinueRemove += rows;
 
-    CollectSpecials(*step);
+    CollectSpecials(step);
 
-    if (step->previousBlocks.empty() && step->goldFound) {
+    if (step.previousBlocks.empty() && step.goldFound) {
         MoveEnd(std::nullopt, constant.PreviousBlocks, true, true);
         return;
     }
@@ -213,77 +240,80 @@ void GamePlayDialog::ClearStepRun(const std::shared_ptr<ClearStep>& step) {
     const std::string& version = constant.SceneVersion;
     double c = constant.ClearWaitTime;
     double d = 0.0;
-    if (!step->previousBlocks.empty() && step->goldFound && step->specialGoldSuccess) {
+    if (!step.previousBlocks.empty() && step.goldFound && step.specialGoldSuccess) {
         ++status.SpecialGoldShake;
         switch (blocks.GetSpecialGoldEffType()) {
             case 2:
                 _specialGoldEffNoNewBlocksTime = constant.SpecialGoldEffNoNewBlocksTime;
                 break;
             case 1:
-                blocks.SplitB421(step->b421ClearBlocks, step->b421NewBlocks, step->b421EdgeToNew);
-                step->b421Split = true;
+                blocks.SplitB421(step.b421ClearBlocks, step.b421NewBlocks, step.b421EdgeToNew);
+                step.b421Split = true;
                 break;
             default:
-                if (auto cleared = blocks.ClearColorBlocks()) step->goldColorList = *cleared;
+                if (auto cleared = blocks.ClearColorBlocks()) step.goldColorList = *cleared;
                 break;
         }
-        if (step->goldItem != nullptr) {
-            _peers.effects.ShowClearSpecialEdgeEff(*step->goldItem, 0.02f, 0.5f, 0.2f);
+        if (step.goldItem != nullptr) {
+            _peers.effects.ShowClearSpecialEdgeEff(*step.goldItem, 0.02f, 0.5f, 0.2f);
             if (version == "2") {
                 c += 0.5;
                 d = 0.5;
             }
         }
     }
-    if (!step->clearSpecialBlocks.empty()) {
-        const double goldColorWait = step->goldColorList.empty()
+    if (!step.clearSpecialBlocks.empty()) {
+        const double goldColorWait = step.goldColorList.empty()
                                          ? 0.0
                                          : constant.SpecialGoldClearTime +
                                                constant.SpecialGoldClearIntervalTime *
-                                                   static_cast<double>(step->goldColorList.size());
+                                                   static_cast<double>(step.goldColorList.size());
         if (version == "2") {
-            if (!step->goldColorList.empty()) {
+            if (!step.goldColorList.empty()) {
                 c += goldColorWait;
-            } else if (!step->bronzeList.empty()) {
+            } else if (!step.bronzeList.empty()) {
                 c += constant.SpecialClearTime - 0.5;
             }
         } else if (version == "3") {
-            const double bronzeWait = step->goldColorList.empty() && !step->bronzeList.empty()
+            const double bronzeWait = step.goldColorList.empty() && !step.bronzeList.empty()
                                           ? constant.SpecialClearTime + 0.2
                                           : 0.0;
             c += std::max(goldColorWait, bronzeWait);
         }
-        After(d + constant.ClearWaitTime, [this, step] { ShowSpecialEffects(step); });
+        AfterClearStep<&GamePlayDialog::ShowSpecialEffects>(d + constant.ClearWaitTime, step);
         c += constant.SpecialClearTime;
     }
 
-    const auto flashClearedRows = [this, step](float opacity) {
-        GameStatus& stats = Status();
-        for (const std::int32_t row : step->clearHang) {
-            for (std::int32_t slot = row * 8; slot < row * 8 + 8; ++slot) {
-                if (BlockItem* item = _itemList[slot]) {
-                    _peers.effects.ShowClearSpecialEdgeEff(*item, 0.02f, opacity, 0.2f);
-                }
-            }
-            ++stats.RemoveShake;
-        }
-        if (step->clearHang.size() > 1) ++stats.ComboShake;
-    };
     if (_models.player.IsInGuide()) {
-        After(0.2, [this, step, flashClearedRows] {
-            for (const std::int32_t row : step->clearHang) {
-                _peers.effects.ShowSecondChanceClearHangEff(nullptr, row);
-            }
-            flashClearedRows(0.5f);
-        });
+        AfterClearStep<&GamePlayDialog::ShowGuideClearedRows>(0.2, step);
         c += constant.SecondChanceClearEffTime + 0.4;
     } else if (version == "3") {
-        flashClearedRows(70.0f / 255.0f);
+        FlashClearedRows(step, 70.0f / 255.0f);
     }
-    if (version == "3" && !step->bronzeList.empty()) {
-        After(std::max(0.0, c - 0.3), [this, step] { ReplaceBronzeViews(step); });
+    if (version == "3" && !step.bronzeList.empty()) {
+        AfterClearStep<&GamePlayDialog::ReplaceBronzeViews>(std::max(0.0, c - 0.3), step);
     }
-    After(c, [this, step] { ScoreAndRemove(step); });
+    AfterClearStep<&GamePlayDialog::ScoreAndRemove>(c, step);
+}
+
+void GamePlayDialog::FlashClearedRows(const ClearStep& step, float opacity) {
+    GameStatus& status = Status();
+    for (const std::int32_t row : step.clearHang) {
+        for (std::int32_t slot = row * 8; slot < row * 8 + 8; ++slot) {
+            if (BlockItem* item = _itemList[slot]) {
+                _peers.effects.ShowClearSpecialEdgeEff(*item, 0.02f, opacity, 0.2f);
+            }
+        }
+        ++status.RemoveShake;
+    }
+    if (step.clearHang.size() > 1) ++status.ComboShake;
+}
+
+void GamePlayDialog::ShowGuideClearedRows(ClearStep& step) {
+    for (const std::int32_t row : step.clearHang) {
+        _peers.effects.ShowSecondChanceClearHangEff(nullptr, row);
+    }
+    FlashClearedRows(step, 0.5f);
 }
 
 void GamePlayDialog::CollectSpecials(ClearStep& step) {
@@ -346,16 +376,16 @@ void GamePlayDialog::SplitBronze(ClearStep& step, const BlockRecord& record) {
     step.bronzeSplits.emplace_back(record.Pos, std::move(edgeToNew));
 }
 
-void GamePlayDialog::ShowSpecialEffects(const std::shared_ptr<ClearStep>& step) {
+void GamePlayDialog::ShowSpecialEffects(ClearStep& step) {
     EffectController& effects = _peers.effects;
     GameStatus& status = Status();
-    for (const BlockRecordPtr& record : step->clearSpecialBlocks) {
+    for (const BlockRecordPtr& record : step.clearSpecialBlocks) {
         if (record->Special != kSpecialRainbow) continue;
         if (BlockItem* item = GetBlockItemByPosIndex(record->Pos))
             effects.ShowClearSpecialEff(*item);
     }
     _peers.audio.PlaySound("thunder", 0);
-    for (const std::int32_t pos : step->edgeList) {
+    for (const std::int32_t pos : step.edgeList) {
         BlockItem* item = GetBlockItemByPosIndex(pos);
         if (item == nullptr) continue;
         if (item->GetSpecial() == kSpecialRainbow) {
@@ -364,49 +394,55 @@ void GamePlayDialog::ShowSpecialEffects(const std::shared_ptr<ClearStep>& step) 
             effects.ShowClearSpecialEdgeEff(*item, 0.02f, 0.5f, 0.2f);
         }
     }
-    for (const auto& [bronzePos, cuts] : step->bronzeSplits) {
-        if (bronzePos != step->goldToBronze) ++status.SpecialBronze;
+    for (const auto& [bronzePos, cuts] : step.bronzeSplits) {
+        if (bronzePos != step.goldToBronze) ++status.SpecialBronze;
         effects.ShowClearSpecialEffBronze(bronzePos, cuts);
     }
-    if (step->goldItem != nullptr && IsSpecialGoldEffNoNewBlocks()) {
+    if (step.goldItem != nullptr && IsSpecialGoldEffNoNewBlocks()) {
         ++status.SpecialGold;
-        effects.ShowClearSpecialEffGoldOnly(*step->goldItem);
+        effects.ShowClearSpecialEffGoldOnly(*step.goldItem);
         Vibrate();
     }
-    if (step->b421Split && step->goldItem != nullptr) {
+    if (step.b421Split && step.goldItem != nullptr) {
         ++status.SpecialGold;
-        effects.ShowClearSpecialEffGoldSplit(step->goldItem->GetPosIndex());
+        effects.ShowClearSpecialEffGoldSplit(step.goldItem->GetPosIndex());
         Vibrate();
     }
-    if (!step->goldColorList.empty()) {
-        for (const BlockRecordPtr& record : step->clearSpecialBlocks) {
+    if (!step.goldColorList.empty()) {
+        for (const BlockRecordPtr& record : step.clearSpecialBlocks) {
             if (record->Special != kSpecialGold) continue;
             ++status.SpecialGold;
-            effects.ShowClearSpecialEffGold(record->Pos, step->goldColorList);
+            effects.ShowClearSpecialEffGold(record->Pos, step.goldColorList);
             break;
         }
-        for (const std::int32_t pos : step->edgeList) {
+        for (const std::int32_t pos : step.edgeList) {
             BlockItem* item = GetBlockItemByPosIndex(pos);
             if (item == nullptr || item->GetSpecial() != kSpecialGold) continue;
-            effects.ShowClearSpecialEffGold(item->GetPosIndex(), step->goldColorList);
+            effects.ShowClearSpecialEffGold(item->GetPosIndex(), step.goldColorList);
             break;
         }
         Vibrate();
     }
 }
 
-void GamePlayDialog::ReplaceBronzeViews(const std::shared_ptr<ClearStep>& step) {
-    for (const std::int32_t pos : step->bronzeList) {
-        if (!Contains(step->goldColorList, pos)) RemoveBlockItemByIndex(pos, false);
+void GamePlayDialog::ReplaceBronzeViews(ClearStep& step) {
+    for (const std::int32_t pos : step.bronzeList) {
+        if (!Contains(step.goldColorList, pos)) RemoveBlockItemByIndex(pos, false);
     }
-    for (const BlockRecordPtr& record : step->newBlocks) {
+    for (const BlockRecordPtr& record : step.newBlocks) {
         if (_models.blocks.GetBlockDataByIndex(record->Pos) != record) continue;
         RemoveBlockItemByIndex(record->Pos, false);
         BlockItem* item = CreateBlockItem(record, false);
         item->SetShown(false);
-        After(0.5, [this, item, record] {
-            if (GetBlockItemByPosIndex(record->Pos) == item) item->SetShown(true);
-        });
+        step.hiddenViews.emplace_back(item, record);
+    }
+    if (!step.hiddenViews.empty()) AfterClearStep<&GamePlayDialog::ShowSplitViews>(0.5, step);
+}
+
+void GamePlayDialog::ShowSplitViews(ClearStep& step) {
+    // A view that has since been let go, or moved on with another block, stays as it is.
+    for (const auto& [item, record] : step.hiddenViews) {
+        if (GetBlockItemByPosIndex(record->Pos) == item) item->SetShown(true);
     }
 }
 
@@ -421,7 +457,7 @@ bool GamePlayDialog::ClearView(BlockItem& item, std::int32_t slot) {
     return false;
 }
 
-void GamePlayDialog::ScoreAndRemove(const std::shared_ptr<ClearStep>& step) {
+void GamePlayDialog::ScoreAndRemove(ClearStep& step) {
     const Constant& constant = _models.constant;
     Blocks& blocks = _models.blocks;
     Player& player = _models.player;
@@ -436,7 +472,7 @@ void GamePlayDialog::ScoreAndRemove(const std::shared_ptr<ClearStep>& step) {
         return value;
     };
 
-    for (const std::int32_t row : step->clearHang) {
+    for (const std::int32_t row : step.clearHang) {
         if (constant.LevelUpOtherEffSwitch) _peers.effects.ShowClearToLevelEff(row);
         bool sameRow = false;
         bool fellOne = false;
@@ -475,18 +511,18 @@ void GamePlayDialog::ScoreAndRemove(const std::shared_ptr<ClearStep>& step) {
     // Layout "3" replaced the bronze views before the score; every other layout does it now,
     // so no view is left showing a block that a bronze split replaced.
     if (constant.SceneVersion != "3") {
-        for (const std::int32_t pos : step->bronzeList) RemoveBlockItemByIndex(pos, false);
-        for (const BlockRecordPtr& record : step->newBlocks) {
+        for (const std::int32_t pos : step.bronzeList) RemoveBlockItemByIndex(pos, false);
+        for (const BlockRecordPtr& record : step.newBlocks) {
             if (blocks.GetBlockDataByIndex(record->Pos) == record) CreateBlockItem(record, false);
         }
     }
-    if (step->b421Split) {
-        for (const std::int32_t pos : step->b421ClearBlocks) RemoveBlockItemByIndex(pos, false);
-        for (const BlockRecordPtr& record : step->b421NewBlocks) {
+    if (step.b421Split) {
+        for (const std::int32_t pos : step.b421ClearBlocks) RemoveBlockItemByIndex(pos, false);
+        for (const BlockRecordPtr& record : step.b421NewBlocks) {
             if (blocks.GetBlockDataByIndex(record->Pos) == record) CreateBlockItem(record, false);
         }
     }
-    for (const auto* list : {&step->edgeList, &step->goldColorList}) {
+    for (const auto* list : {&step.edgeList, &step.goldColorList}) {
         for (const std::int32_t pos : *list) {
             BlockItem* item = GetBlockItemByPosIndex(pos);
             if (item == nullptr) continue;
@@ -526,7 +562,7 @@ void GamePlayDialog::ScoreAndRemove(const std::shared_ptr<ClearStep>& step) {
     }
 
     double wait = constant.DownEndWaitTime;
-    if (!step->edgeList.empty() || !step->bronzeList.empty() || step->goldFound) {
+    if (!step.edgeList.empty() || !step.bronzeList.empty() || step.goldFound) {
         wait += constant.SpecialEdgeClearTime;
     }
     After(wait, [this] { MoveEnd(std::nullopt, "", false, true); });

@@ -39,7 +39,7 @@ void GamePlayDialog::AddBlockItems() {
     }
     _peers.audio.PlaySound("blockUp", 0);
 
-    const Row row = _readyBlocksData.front();
+    const Row& row = _readyBlocksData.front();
     blocks.AddBlocks(row);
     for (const BlockRecordPtr& record : row) {
         BlockItem* item = CreateBlockItem(record, false);

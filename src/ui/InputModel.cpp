@@ -31,9 +31,9 @@ void InputModel::OnDestroy() {
 
 void InputModel::OnTouchDown(TouchFinger& touchFinger) {
     if (!_player.UserCanMove || _player.IsBlockMoving || touchFinger.touchable == nullptr) return;
-    const auto* record = std::any_cast<BlockRecordPtr>(&touchFinger.touchable->objectID);
-    if (record == nullptr || !*record) return;
-    _currentBlockItem = _screen.GetBlockItemByPosIndex((*record)->Pos);
+    BlockItem* const* view = std::any_cast<BlockItem*>(&touchFinger.touchable->objectID);
+    if (view == nullptr || *view == nullptr || !(*view)->GetData()) return;
+    _currentBlockItem = _screen.GetBlockItemByPosIndex((*view)->GetPosIndex());
     if (_currentBlockItem == nullptr) return;
     _currentBlockItem->OnPointerDown();
     _currentBlockItem->OnBeginDrag(touchFinger.touchPosition());

@@ -16,38 +16,37 @@ namespace slidefall {
 // Recording stand-ins for the audio, dialog, score, menu, achievement, backdrop and advertisement
 // peers of the game screen: each request goes to the shared log and changes nothing else, except
 // that the dialog registry remembers what is registered and shown, as the game screen asks it.
+// With the log off a request builds nothing, so the peers add no allocations of their own.
 
 class RecordingAudio final : public ManagerAudio {
 public:
     explicit RecordingAudio(RequestLog& log) : log_(log) {}
-    void InitData() override { log_.Add("AudioInitData"); }
+    void InitData() override { log_.Record("AudioInitData"); }
     void PlayMusic(const std::string& bgmPath, float volume) override {
-        log_.Add("PlayMusic", {bgmPath, volume});
+        log_.Record("PlayMusic", bgmPath, volume);
     }
     void PlaySound(const std::string& soundPath, float volume) override {
-        // Sounds come at every move and clear: with the log off, building the arguments would
-        // count against the game's own allocations in the frame benchmark.
-        if (log_.Enabled()) log_.Add("PlaySound", {soundPath, volume});
+        log_.Record("PlaySound", soundPath, volume);
     }
-    void PauseBgm() override { log_.Add("PauseBgm"); }
-    void ResumeBgm() override { log_.Add("ResumeBgm"); }
-    void SetMusicVolume(float volume) override { log_.Add("SetMusicVolume", {volume}); }
-    void SetSoundVolume(float volume) override { log_.Add("SetSoundVolume", {volume}); }
+    void PauseBgm() override { log_.Record("PauseBgm"); }
+    void ResumeBgm() override { log_.Record("ResumeBgm"); }
+    void SetMusicVolume(float volume) override { log_.Record("SetMusicVolume", volume); }
+    void SetSoundVolume(float volume) override { log_.Record("SetSoundVolume", volume); }
     void SetMusicOn(bool isInit) override {
-        log_.Add("SetMusicOn", {isInit});
+        log_.Record("SetMusicOn", isInit);
         musicOn_ = true;
     }
     void SetMusicOff() override {
-        log_.Add("SetMusicOff");
+        log_.Record("SetMusicOff");
         musicOn_ = false;
     }
     bool GetMusicEnabled() const override { return musicOn_; }
     void SetSoundOn(bool isInit) override {
-        log_.Add("SetSoundOn", {isInit});
+        log_.Record("SetSoundOn", isInit);
         soundOn_ = true;
     }
     void SetSoundOff() override {
-        log_.Add("SetSoundOff");
+        log_.Record("SetSoundOff");
         soundOn_ = false;
     }
     bool GetSoundEnabled() const override { return soundOn_; }
@@ -61,19 +60,19 @@ private:
 class RecordingDialogs final : public ManagerDialog {
 public:
     explicit RecordingDialogs(RequestLog& log) : log_(log) {}
-    void InitData(Node* rootNode) override { log_.Add("DialogInitData", {rootNode != nullptr}); }
+    void InitData(Node* rootNode) override { log_.Record("DialogInitData", rootNode != nullptr); }
     void AddDialog(const std::string& dialogName, const Node*) override {
-        log_.Add("AddDialog", {dialogName});
+        log_.Record("AddDialog", dialogName);
         registered_.insert(dialogName);
     }
     bool CreateDialog(const std::string& dialogName) override {
-        log_.Add("CreateDialog", {dialogName});
+        log_.Record("CreateDialog", dialogName);
         if (!registered_.contains(dialogName)) return false;
         shown_.insert(dialogName);
         return true;
     }
     void DestroyDialog(const std::string& dialogName) override {
-        log_.Add("DestroyDialog", {dialogName});
+        log_.Record("DestroyDialog", dialogName);
         shown_.erase(dialogName);
     }
     bool IsExistDialogRes(const std::string& dialogName) const override {
@@ -92,8 +91,8 @@ private:
 class RecordingScoreGroup final : public ScoreGroup {
 public:
     explicit RecordingScoreGroup(RequestLog& log) : log_(log) {}
-    void ResetScoreUi() override { log_.Add("ResetScoreUi"); }
-    void UpdateScoreUi(bool showEff) override { log_.Add("UpdateScoreUi", {showEff}); }
+    void ResetScoreUi() override { log_.Record("ResetScoreUi"); }
+    void UpdateScoreUi(bool showEff) override { log_.Record("UpdateScoreUi", showEff); }
 
 private:
     RequestLog& log_;
@@ -102,7 +101,7 @@ private:
 class RecordingMenu final : public MenuGroup {
 public:
     explicit RecordingMenu(RequestLog& log) : log_(log) {}
-    void AutoCloseMenuGroup() override { log_.Add("AutoCloseMenuGroup"); }
+    void AutoCloseMenuGroup() override { log_.Record("AutoCloseMenuGroup"); }
 
 private:
     RequestLog& log_;
@@ -112,7 +111,7 @@ class RecordingAchievements final : public AchievementTips {
 public:
     explicit RecordingAchievements(RequestLog& log) : log_(log) {}
     void AddAchievementTip(const std::string& title, std::int32_t num) override {
-        log_.Add("AddAchievementTip", {title, num});
+        log_.Record("AddAchievementTip", title, num);
     }
 
 private:
@@ -122,7 +121,7 @@ private:
 class RecordingBackdrop final : public BgGroupEff {
 public:
     explicit RecordingBackdrop(RequestLog& log) : log_(log) {}
-    void UpdateEffByLevel(std::int32_t level) override { log_.Add("UpdateEffByLevel", {level}); }
+    void UpdateEffByLevel(std::int32_t level) override { log_.Record("UpdateEffByLevel", level); }
 
 private:
     RequestLog& log_;
@@ -133,7 +132,7 @@ class RecordingAds final : public AdRequests {
 public:
     explicit RecordingAds(RequestLog& log) : log_(log) {}
     void CallAds(const std::string& key, std::function<void()> callBack) override {
-        log_.Add("CallAds", {key});
+        log_.Record("CallAds", key);
         if (callBack) callBack();
     }
 

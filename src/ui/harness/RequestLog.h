@@ -23,6 +23,12 @@ public:
     explicit RequestLog(std::function<double()> gameTime);
 
     void Add(std::string name, nlohmann::json args = nlohmann::json::array());
+    // Adds a request whose arguments become a JSON array, built only while the log is on: the
+    // recording peers are asked at every move, and the benchmarks play with the log off.
+    template <class... Args>
+    void Record(const char* name, const Args&... args) {
+        if (enabled_) Add(name, nlohmann::json::array({nlohmann::json(args)...}));
+    }
     // While off, requests are dropped (the simulator plays thousands of games).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
