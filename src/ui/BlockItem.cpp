@@ -245,6 +245,15 @@ void BlockItem::StopTweens() {
     GetScene().Tweens().KillTarget(GetNode());
 }
 
+void BlockItem::FinishOverlayTweens() {
+    Node& node = GetNode();
+    TweenManager& tweens = GetScene().Tweens();
+    // From the last child: a finished overlay may leave the view as it ends.
+    for (std::size_t i = node.ChildCount(); i-- > 0;) {
+        if (i < node.ChildCount()) tweens.KillTarget(*node.Child(i), true);
+    }
+}
+
 void BlockItem::SetShown(bool shown) {
     GetNode().SetActive(shown);
 }

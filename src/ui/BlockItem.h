@@ -68,6 +68,10 @@ public:
     // Fades the view out, then runs done (unless the view's tweens are stopped first).
     void FadeOut(float duration, std::function<void()> done);
     void StopTweens();
+    // Plays out at once the animations of the overlays on the view, for a view going back to the
+    // pool: an idle view's animations never advance, so an overlay would otherwise wait on it
+    // and play over the next block it shows, instead of going back to its own pool.
+    void FinishOverlayTweens();
     void SetShown(bool shown);
 
     // Marks used by the move resolution.

@@ -16,8 +16,8 @@
 namespace slidefall {
 
 struct GamePlayDialog::ClearStep {
-    // Empties every list and mark for a new step started with these arguments.
-    void Reset(const std::string& previous, bool goldSuccess);
+    // Empties every list and mark, keeping the lists' room.
+    void Reset();
 
     // The owners still to use the step: the call that took it and each delayed action scheduled
     // for it. The step is free for another when none is left.

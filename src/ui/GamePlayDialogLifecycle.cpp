@@ -265,6 +265,7 @@ void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
     if (item == _b421BlockItem) _b421BlockItem = nullptr;
     const auto release = [this, item] {
         RemoveAttachedEffects(*item);
+        item->FinishOverlayTweens();
         item->Unbind();
         _blockItemsPool->Put(item->GetNode());
     };

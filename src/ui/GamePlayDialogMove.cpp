@@ -33,9 +33,9 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 
 }  // namespace
 
-void GamePlayDialog::ClearStep::Reset(const std::string& previous, bool goldSuccess) {
-    previousBlocks = previous;
-    specialGoldSuccess = goldSuccess;
+void GamePlayDialog::ClearStep::Reset() {
+    previousBlocks.clear();
+    specialGoldSuccess = false;
     downList.clear();
     canClear = false;
     clearHang.clear();
@@ -65,13 +65,15 @@ GamePlayDialog::ClearStep& GamePlayDialog::TakeClearStep(const std::string& prev
         free = std::prev(_clearSteps.end());
     }
     ClearStep& step = **free;
-    step.Reset(previousBlocks, specialGoldSuccess);
+    step.previousBlocks = previousBlocks;
+    step.specialGoldSuccess = specialGoldSuccess;
     step.holds = 1;
     return step;
 }
 
 void GamePlayDialog::ReleaseClearStep(ClearStep& step) {
-    --step.holds;
+    // A free step lets go of its blocks and views at once, not when it is next taken.
+    if (--step.holds == 0) step.Reset();
 }
 
 template <void (GamePlayDialog::*Action)(GamePlayDialog::ClearStep&)>
