@@ -16,6 +16,8 @@
 namespace slidefall {
 
 struct GamePlayDialog::ClearStep {
+    // Gives every list room for a whole board, so a step never grows during play.
+    ClearStep();
     // Empties every list and mark, keeping the lists' room.
     void Reset();
 

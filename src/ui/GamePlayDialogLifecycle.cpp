@@ -34,7 +34,10 @@ constexpr double kFrameTime = 1.0 / 60.0;
 }  // namespace
 
 GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePlayScene scene)
-    : _models(models), _peers(peers), _scene(scene) {}
+    : _models(models), _peers(peers), _scene(scene) {
+    // A gold block's replay takes a step while the one that found it still runs.
+    for (int n = 0; n < 2; ++n) _clearSteps.push_back(std::make_unique<ClearStep>());
+}
 
 GamePlayDialog::~GamePlayDialog() = default;
 

@@ -33,6 +33,17 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
 
 }  // namespace
 
+GamePlayDialog::ClearStep::ClearStep() {
+    for (auto* cells : {&clearHang, &edgeList, &bronzeList, &goldColorList, &b421ClearBlocks}) {
+        cells->reserve(kBoardCells);
+    }
+    for (auto* records : {&clearSpecialBlocks, &newBlocks, &b421NewBlocks}) {
+        records->reserve(kBoardCells);
+    }
+    bronzeSplits.reserve(kBoardCells);
+    hiddenViews.reserve(kBoardCells);
+}
+
 void GamePlayDialog::ClearStep::Reset() {
     previousBlocks.clear();
     specialGoldSuccess = false;
