@@ -10,7 +10,8 @@ namespace slidefall {
 
 namespace {
 
-constexpr std::int32_t kReadyBarPoolSize = 4;
+// A row shows at most one bar a column: the pool never has to grow in play.
+constexpr std::int32_t kReadyBarPoolSize = kBoardColumns;
 
 }  // namespace
 
@@ -32,11 +33,30 @@ void ReadyGroup::InitRes() {
     if (_readyItemsPool || _readyPrefab == nullptr) return;
     _readyItemsPool = std::make_unique<ObjectPool>(GetScene());
     _readyItemsPool->CreateObject(*_readyPrefab, kReadyBarPoolSize, false);
+    PrepareBars();
     if (_constant.SceneVersion == "1" || _constant.SceneVersion == "2") _itemOffsetY = -12;
     if (_constant.SceneVersion == "3") {
         _goldColor = Color::FromBytes(211, 154, 53);
         _bronzeColor = Color::FromBytes(98, 215, 241);
     }
+}
+
+void ReadyGroup::PrepareBars() {
+    _itemList.reserve(kReadyBarPoolSize);
+    GetNode().ReserveChildren(GetNode().ChildCount() + kReadyBarPoolSize);
+    // Each bar is taken once and given back, its icon's picture name given room for either icon.
+    for (std::int32_t n = 0; n < kReadyBarPoolSize; ++n) {
+        _itemList.push_back(&_readyItemsPool->Get());
+        Node* icon = _itemList.back()->FindChild("icon");
+        auto* image = icon != nullptr ? icon->GetComponent<Image>() : nullptr;
+        if (image == nullptr) continue;
+        const std::string shown = image->Sprite();
+        image->SetSprite(specialBronzeSpriteFrame);
+        image->SetSprite(specialGoldSpriteFrame);
+        image->SetSprite(shown);
+    }
+    for (Node* bar : _itemList) _readyItemsPool->Put(*bar);
+    _itemList.clear();
 }
 
 void ReadyGroup::BuildColors() {

@@ -38,6 +38,9 @@ public:
     std::string specialGoldSpriteFrame = "Images3/Board/preview_icon_gold";
 
 private:
+    // Readies the pool's bars and this group's lists before play, so showing a row allocates
+    // nothing.
+    void PrepareBars();
     void BuildColors();
 
     const Constant& _constant;

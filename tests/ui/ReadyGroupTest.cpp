@@ -85,7 +85,7 @@ TEST(ReadyGroupTest, ANewRowReusesTheBarsOfThePreviousOne) {
     world.ready->UpdateReadyGroup({Record(4, 2, 4)});
     ASSERT_EQ(world.ready->Items().size(), 1u);
     EXPECT_FLOAT_EQ(world.ready->Items()[0]->Size().x, 4 * 116.0f);
-    // The pool made four bars; the three put back are handed out again, oldest idle first.
+    // The previous row's bars are back in the pool, idle until their turn comes again.
     int activeBars = 0;
     for (Node* bar : first) activeBars += bar->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(activeBars, 0);
