@@ -8,6 +8,7 @@
 #include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
+#include "engine/SceneRenderer.h"
 #include "input/TouchInput.h"
 #include "services/ZuvoGlobal.h"
 #include "ui/DialogPreview.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
         }
     } else {
         StartSceneChain(host.GetScene(), ads, [&](Scene& scene) {
+            // While the loading scene shows: no picture is read or rasterised in a game frame.
+            host.Renderer().PrepareImages();
             game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
                                   options.sceneVersion);
         });

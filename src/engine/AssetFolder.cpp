@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -67,6 +68,22 @@ std::filesystem::path AssetFolder::FirstExisting(
 
 std::filesystem::path AssetFolder::ImageFile(std::string_view resourcePath) const {
     return FirstExisting(resourcePath, {".svg", ".png"});
+}
+
+std::vector<std::string> AssetFolder::ImageNames() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(root_, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".svg" && file.extension() != ".png") continue;
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        names.push_back(file.lexically_relative(root_).replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::filesystem::path AssetFolder::AudioFile(std::string_view clipName) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace slidefall {
 
@@ -25,6 +26,9 @@ public:
     // The SVG or else the PNG behind an image resource; empty when neither exists or the name
     // tries to leave the asset folder.
     std::filesystem::path ImageFile(std::string_view resourcePath) const;
+    // The name of every image resource in the folder (an SVG and a PNG of one name count once),
+    // sorted, so that loading can read them all before the first frame needs one.
+    std::vector<std::string> ImageNames() const;
     // The clip behind a sound name, in the first format found (OGG, WAV, MP3).
     std::filesystem::path AudioFile(std::string_view clipName) const;
 

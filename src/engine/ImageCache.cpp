@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kStepsPerOctave = 4;
 constexpr int kLargestSide = 4096;
+// Drawings smaller than this many pixels across are transient specks of a tween or a particle:
+// they share one texture this size rather than each rasterising its own.
+constexpr int kSmallestSide = 8;
 
 Sprite MakeSprite(SDL_Renderer* renderer, SDL_Surface* surface) {
     Sprite sprite;
@@ -65,7 +68,42 @@ void ImageCache::Clear() {
     entries_.clear();
 }
 
-ImageCache::Entry ImageCache::Load(const std::string& resourcePath) {
+std::size_t ImageCache::TextureCount() const {
+    std::size_t count = 0;
+    for (const auto& [path, entry] : entries_) {
+        if (entry.bitmap.texture != nullptr) ++count;
+        for (const auto& [step, sprite] : entry.rasterised) {
+            if (sprite.texture != nullptr) ++count;
+        }
+    }
+    return count;
+}
+
+void ImageCache::Prepare(float pixelsPerUnit) {
+    if (folder_ == nullptr || !(pixelsPerUnit > 0.0f)) return;
+    for (const std::string& name : folder_->ImageNames()) {
+        Entry& entry = EntryFor(name);
+        if (entry.missing || !entry.vector) continue;
+        // Each texture serves its own step and the three below, so one every octave leaves no
+        // size between the canvas size and the smallest step uncovered.
+        const int smallest = SmallestStep(entry);
+        for (int step = StepFor(entry, pixelsPerUnit);; step -= kStepsPerOctave) {
+            step = std::max(step, smallest);
+            Rasterised(entry, name, step);
+            if (step - (kStepsPerOctave - 1) <= smallest) break;
+        }
+    }
+}
+
+ImageCache::Entry& ImageCache::EntryFor(std::string_view resourcePath) {
+    auto found = entries_.find(resourcePath);
+    if (found == entries_.end()) {
+        found = entries_.emplace(std::string(resourcePath), Load(resourcePath)).first;
+    }
+    return found->second;
+}
+
+ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
     Entry entry;
     const std::filesystem::path file =
         folder_ != nullptr ? folder_->ImageFile(resourcePath) : std::filesystem::path();
@@ -95,35 +133,50 @@ ImageCache::Entry ImageCache::Load(const std::string& resourcePath) {
     return entry;
 }
 
-Sprite ImageCache::Find(const std::string& resourcePath, float pixelWidth, float pixelHeight) {
+Sprite ImageCache::Find(std::string_view resourcePath, float pixelWidth, float pixelHeight) {
     if (!(pixelWidth >= 0.5f) || !(pixelHeight >= 0.5f)) return {};
-    auto found = entries_.find(resourcePath);
-    if (found == entries_.end()) found = entries_.emplace(resourcePath, Load(resourcePath)).first;
-    Entry& entry = found->second;
+    Entry& entry = EntryFor(resourcePath);
     if (entry.missing) return {};
     if (!entry.vector) return entry.bitmap;
-    return Rasterised(entry, resourcePath, pixelWidth, pixelHeight);
-}
-
-Sprite ImageCache::Rasterised(Entry& entry, const std::string& resourcePath, float pixelWidth,
-                              float pixelHeight) {
     // The scale that covers the drawn size in both directions; a stretched drawing samples the
     // texture down, never up.
     const float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
                                  pixelHeight / static_cast<float>(entry.naturalHeight));
+    const int step = StepFor(entry, scale);
+    for (const auto& [keptStep, sprite] : entry.rasterised) {
+        if (keptStep < step) continue;
+        if (keptStep - step >= kStepsPerOctave) break;
+        // A size that failed to rasterise answers only for itself.
+        if (sprite.texture != nullptr || keptStep == step) return sprite;
+    }
+    return Rasterised(entry, resourcePath, step);
+}
+
+int ImageCache::StepFor(const Entry& entry, float scale) {
     const float largest = static_cast<float>(std::max(entry.naturalWidth, entry.naturalHeight));
     const float limited = std::min(scale, static_cast<float>(kLargestSide) / largest);
     const int step = static_cast<int>(std::ceil(std::log2(limited) * kStepsPerOctave - 1e-4f));
-    for (auto& [cachedStep, sprite] : entry.rasterised) {
-        if (cachedStep == step) return sprite;
-    }
+    return std::max(step, SmallestStep(entry));
+}
+
+int ImageCache::SmallestStep(const Entry& entry) {
+    const float largest = static_cast<float>(std::max(entry.naturalWidth, entry.naturalHeight));
+    return static_cast<int>(std::ceil(
+        std::log2(static_cast<float>(kSmallestSide) / largest) * kStepsPerOctave - 1e-4f));
+}
+
+Sprite ImageCache::Rasterised(Entry& entry, std::string_view resourcePath, int step) {
+    auto at = std::lower_bound(
+        entry.rasterised.begin(), entry.rasterised.end(), step,
+        [](const std::pair<int, Sprite>& kept, int wanted) { return kept.first < wanted; });
+    if (at != entry.rasterised.end() && at->first == step) return at->second;
     const double stepScale = std::exp2(static_cast<double>(step) / kStepsPerOctave);
     const int width = std::max(1, static_cast<int>(std::lround(entry.naturalWidth * stepScale)));
     const int height = std::max(1, static_cast<int>(std::lround(entry.naturalHeight * stepScale)));
     Sprite sprite = MakeSprite(renderer_, RasteriseSvg(entry.svgText, width, height));
-    // A size that fails stays cached as nothing, so it is not retried every frame.
+    // A size that fails stays kept as nothing, so it is not retried every frame.
     if (sprite.texture == nullptr) log_.Report("image", resourcePath, SDL_GetError());
-    entry.rasterised.emplace_back(step, sprite);
+    entry.rasterised.insert(at, {step, sprite});
     return sprite;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,8 +24,15 @@ struct Sprite {
 };
 
 // Image resources as textures of one renderer. A PNG is loaded once as it is. An SVG is rasterised
-// at the size it is drawn, rounded up to steps of a quarter octave so that a scale tween
-// rasterises a handful of sizes once instead of one per frame, and each size is kept.
+// at sizes on a grid of quarter-octave steps, and each size is kept. A drawing takes the smallest
+// kept texture at its own step or up to three steps above it (so it is sampled down by less than
+// 2^(3/4), never up); only when there is none is its own step rasterised. Drawings below a few
+// pixels share the smallest step.
+//
+// Prepare does all of that work during loading: every image is read, and every SVG rasterised at
+// its size on the canvas (the art is drawn at the size the layouts give it) and at octaves below,
+// like a mipmap chain. Drawing a picture at or under its canvas size then reads, rasterises and
+// allocates nothing, however a tween scales it.
 class ImageCache {
 public:
     // folder may be null (no asset folder found): every image is then missing.
@@ -31,9 +41,16 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
+    // Loads every image of the asset folder and rasterises each SVG's octave chain for a canvas
+    // drawn at pixelsPerUnit screen pixels per unit.
+    void Prepare(float pixelsPerUnit);
+
     // The texture for drawing resourcePath about pixelWidth × pixelHeight on screen; no texture
     // when the image is missing (logged once) or the size is empty.
-    Sprite Find(const std::string& resourcePath, float pixelWidth, float pixelHeight);
+    Sprite Find(std::string_view resourcePath, float pixelWidth, float pixelHeight);
+
+    // How many textures are kept, every rasterised size counted.
+    std::size_t TextureCount() const;
 
     // Drops every texture, e.g. before the renderer goes away.
     void Clear();
@@ -46,17 +63,30 @@ private:
         int naturalWidth = 0;
         int naturalHeight = 0;
         Sprite bitmap;
-        std::vector<std::pair<int, Sprite>> rasterised;  // quarter-octave scale step -> texture
+        // Quarter-octave scale step -> texture, by rising step.
+        std::vector<std::pair<int, Sprite>> rasterised;
     };
 
-    Entry Load(const std::string& resourcePath);
-    Sprite Rasterised(Entry& entry, const std::string& resourcePath, float pixelWidth,
-                      float pixelHeight);
+    // Names are looked up as views: a lookup makes no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+    Entry& EntryFor(std::string_view resourcePath);
+    Entry Load(std::string_view resourcePath);
+    // The step covering a drawing at scale times the natural size, within the smallest and
+    // largest sizes rasterised.
+    static int StepFor(const Entry& entry, float scale);
+    static int SmallestStep(const Entry& entry);
+    Sprite Rasterised(Entry& entry, std::string_view resourcePath, int step);
 
     SDL_Renderer* renderer_;
     const AssetFolder* folder_;
     MissingAssetLog& log_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
 };
 
 }  // namespace slidefall

@@ -52,11 +52,21 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const AssetFolder* assets,
       fonts_(FontCache::DefaultFolders(assets), log),
       texts_(renderer, fonts_) {}
 
-void SceneRenderer::Render(const Node& root) {
+CanvasScaler SceneRenderer::OutputCanvas() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    canvas_ = CanvasScaler(static_cast<float>(width), static_cast<float>(height));
+    return CanvasScaler(static_cast<float>(width), static_cast<float>(height));
+}
+
+void SceneRenderer::PrepareImages() {
+    images_.Prepare(OutputCanvas().PixelsPerUnit());
+}
+
+void SceneRenderer::Render(const Node& root) {
+    canvas_ = OutputCanvas();
+    const float width = canvas_.PixelWidth();
+    const float height = canvas_.PixelHeight();
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
                            ToByte(clearColor_.b), ToByte(clearColor_.a));
     SDL_RenderClear(renderer_);

@@ -30,6 +30,9 @@ public:
     void SetClearColor(Color color) { clearColor_ = color; }
     // Clears the output and draws root and everything under it.
     void Render(const Node& root);
+    // Loads and rasterises every picture for the output's present size, so that drawing them
+    // later reads and rasterises nothing; done while the game loads.
+    void PrepareImages();
     // The scaling of the last Render.
     const CanvasScaler& Canvas() const { return canvas_; }
 
@@ -37,6 +40,7 @@ public:
     TextCache& Texts() { return texts_; }
 
 private:
+    CanvasScaler OutputCanvas() const;
     void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
     void DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
                    float opacity);

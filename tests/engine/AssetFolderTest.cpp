@@ -44,6 +44,18 @@ TEST(AssetFolderTest, ImageResourcesPreferSvgThenPng) {
     EXPECT_TRUE(folder.ImageFile("Images3/Eff/BlockIce/ice_3").empty());
 }
 
+TEST(AssetFolderTest, ImageNamesListEveryPictureOnceWithoutExtension) {
+    TempAssets assets;
+    assets.Write("Images3/Eff/BlockIce/ice_1.svg", "<svg/>");
+    assets.Write("Images3/Eff/BlockIce/ice_1.png", "png");
+    assets.Write("Images3/Block/block_1_1.svg", "<svg/>");
+    assets.Write("Images3/notes.txt", "not a picture");
+    assets.Write("Audio/clear_1.wav", "wav");
+    const AssetFolder folder(assets.Root());
+    EXPECT_EQ(folder.ImageNames(),
+              (std::vector<std::string>{"Images3/Block/block_1_1", "Images3/Eff/BlockIce/ice_1"}));
+}
+
 TEST(AssetFolderTest, NamesLeavingTheAssetFolderAreNotResources) {
     TempAssets outside;
     outside.Write("secret.png", "png");

@@ -81,6 +81,58 @@ TEST_F(ImageCacheTest, EmptySizeDrawsNothingAndIsNoError) {
     EXPECT_EQ(log.ReportedCount(), 0u);
 }
 
+TEST_F(ImageCacheTest, AKeptSizeServesDrawingsUpToThreeStepsBelowIt) {
+    // 50 units: drawn at 100 is step 4; 60 is step 2 (2^(2/4) × 50 = 71 covers it), served by the
+    // step-4 texture; 50 is step 0, four below, and gets its own.
+    const Sprite kept = cache.Find("Images3/square", 100, 100);
+    EXPECT_EQ(cache.Find("Images3/square", 60, 60).texture, kept.texture);
+    const Sprite own = cache.Find("Images3/square", 50, 50);
+    EXPECT_NE(own.texture, kept.texture);
+    EXPECT_EQ(own.width, 50);
+}
+
+TEST_F(ImageCacheTest, TinyDrawingsShareOneTextureOfAFewPixels) {
+    const Sprite speck = cache.Find("Images3/square", 3, 3);
+    ASSERT_NE(speck.texture, nullptr);
+    EXPECT_GE(speck.width, 8);
+    EXPECT_LT(speck.width, 10);
+    for (float size : {0.6f, 1.0f, 2.0f, 5.0f, 8.0f}) {
+        EXPECT_EQ(cache.Find("Images3/square", size, size).texture, speck.texture) << size;
+    }
+    EXPECT_EQ(cache.TextureCount(), 1u);
+}
+
+// On a canvas drawn at half size the 50-unit square is 25 pixels: its chain is 25 and 12.5 pixels,
+// and the second also serves everything down to the smallest step.
+TEST_F(ImageCacheTest, PreparedImagesDrawAtAnySizeUpToTheirCanvasSizeWithoutRasterising) {
+    cache.Prepare(0.5f);
+    const std::size_t prepared = cache.TextureCount();
+    EXPECT_EQ(prepared, 3u);  // the PNG and the square's two sizes
+    struct Case {
+        float drawn;
+        int texture;
+    };
+    for (const Case c : {Case{25, 25}, Case{20, 25}, Case{15, 25}, Case{12, 13}, Case{9, 13},
+                         Case{7, 13}, Case{1, 13}}) {
+        const Sprite sprite = cache.Find("Images3/square", c.drawn, c.drawn);
+        ASSERT_NE(sprite.texture, nullptr) << c.drawn;
+        EXPECT_NEAR(sprite.width, c.texture, 1) << c.drawn;
+    }
+    EXPECT_EQ(cache.TextureCount(), prepared);
+    EXPECT_EQ(log.ReportedCount(), 0u);
+    // Larger than its canvas size is a size of its own, made when first drawn.
+    EXPECT_EQ(cache.Find("Images3/square", 40, 40).width, 42);
+    EXPECT_EQ(cache.TextureCount(), prepared + 1);
+}
+
+TEST_F(ImageCacheTest, PreparingReportsBrokenImagesOnceAndLeavesThemMissing) {
+    assets.Write("Images3/broken.svg", "this is not an svg");
+    cache.Prepare(1.0f);
+    EXPECT_EQ(log.ReportedCount(), 1u);
+    EXPECT_EQ(cache.Find("Images3/broken", 10, 10).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 1u);
+}
+
 TEST(ImageCacheWithoutAssetsTest, EveryImageIsMissing) {
     SdlLibraries sdl{SdlLibraries::Mode::Headless};
     OffscreenTarget target{8, 8};

@@ -122,14 +122,17 @@ struct GameHarness::World {
     RecordingBackdrop backdrop;
     RecordingAds ads;
     SyntheticTouchSource touches;
-    // The offscreen renderer, made when a frame is first drawn.
+    // The offscreen renderer, made when a frame is first drawn, with every picture prepared as
+    // the game's loading scene does.
     struct Renderer {
         explicit Renderer(Logger& logger)
             : sdl(SdlLibraries::Mode::Headless),
               assets(AssetFolder::Locate()),
               missing(logger),
               target(540, 960),
-              renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {}
+              renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
+            renderer.PrepareImages();
+        }
         SdlLibraries sdl;
         std::optional<AssetFolder> assets;
         MissingAssetLog missing;
