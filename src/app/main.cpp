@@ -45,8 +45,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
     if (!options.effectsPreview.empty()) {
+        // The debug views draw their pictures as the game does, prepared beforehand.
+        host.Renderer().PrepareImages();
         effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
     } else if (!options.showDialog.empty()) {
+        host.Renderer().PrepareImages();
         BuildDemoScene(host.GetScene(), seed);
         preview = DialogPreview::Show(host.GetScene(), host.Audio(), &touch.Manager(),
                                       options.showDialog);
