@@ -14,6 +14,10 @@ namespace slidefall {
 namespace {
 // Sums of 1/60 s steps land a hair short of round durations; this keeps "0.3 s" at 18 frames.
 constexpr double kSlack = 1e-7;
+// Steps a sequence holds without growing: each slot keeps this room from tween to tween, so the
+// short sequences of effects (a flash, a shake, a wait and a call) never allocate once the game
+// has as many slots as it uses at once.
+constexpr std::size_t kSequenceRoom = 8;
 }  // namespace
 
 // ---- handle ----
@@ -137,7 +141,7 @@ Tween TweenManager::Create(Property property, Node* target, float duration) {
         index = free_.back();
         free_.pop_back();
     } else {
-        slots_.emplace_back();
+        slots_.emplace_back().items.reserve(kSequenceRoom);
         index = static_cast<std::uint32_t>(slots_.size() - 1);
     }
     Slot& slot = slots_[index];

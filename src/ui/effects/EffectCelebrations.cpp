@@ -108,12 +108,19 @@ void SceneEffectController::ShowScoreEff(std::int32_t score, std::int32_t iceBlo
 
 Node& SceneEffectController::AddDigit(Node& numGroup, const Node& digitTemplate,
                                       std::string_view sprite) {
-    Node& digit = GetScene().Instantiate(digitTemplate, &numGroup);
+    // Digits come back from earlier pop-ups, so each starts again from the template: a spacer's
+    // size and clear tint must not stay on a digit.
+    Node& digit = _scoreDigitPool->Get();
+    digit.SetParent(&numGroup);
     digit.SetName(digitTemplate.Name());
-    digit.SetActive(true);
     digit.SetScale(1.0f);
     digit.SetPosition(0.0f, 0.0f);
-    SetSprite(&digit, sprite);
+    digit.SetSize(digitTemplate.Size());
+    if (auto* image = digit.GetComponent<Image>()) {
+        const auto* original = digitTemplate.GetComponent<Image>();
+        image->SetTint(original != nullptr ? original->Tint() : Color{});
+        image->SetSprite(sprite);
+    }
     return digit;
 }
 
@@ -125,17 +132,20 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     Node* text = effect.FindChild("text");
     Node* num = text != nullptr ? text->FindChild("num") : nullptr;
     Node* numGroup = text != nullptr ? text->FindChild("numGroup") : nullptr;
-    if (num == nullptr || numGroup == nullptr) return;
-    for (std::size_t i = 0; i < numGroup->ChildCount(); ++i)
-        GetScene().Destroy(*numGroup->Child(i));
+    if (num == nullptr || numGroup == nullptr || !_scoreDigitPool ||
+        !_scoreDigitPool->HaveObjectBase())
+        return;
+    // The row of the pop-up's last showing goes back to the digit pool.
+    while (numGroup->ChildCount() > 0) _scoreDigitPool->Put(*numGroup->Child(0));
 
     const std::string s = std::to_string(std::max(score, 0));
     const auto len = static_cast<float>(s.size());
     text->SetSize(kSideMargin + kDigitWidth * len, kDigitHeight + kHeightMargin);
     numGroup->SetSize(kDigitWidth * len, kDigitHeight + kHeightMargin);
-    num->SetActive(true);
+    const Node& digitTemplate = *_scoreDigit;
     for (const char digit : s) {
-        AddDigit(*numGroup, *num, scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
+        AddDigit(*numGroup, digitTemplate,
+                 scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
     }
     if (iceBlockNum > 0) {
         // Doubled per frozen block broken; kept within 64 bits however many there were.
@@ -144,16 +154,17 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
         const auto mlen = static_cast<float>(m.size());
         text->SetWidth(kSideMargin + kDigitWidth * (mlen + len) + 40.0f);
         numGroup->SetWidth(kDigitWidth * (mlen + len + 1.0f) + 40.0f);
-        const auto spacer = [this, numGroup, num] {
-            Node& gap = AddDigit(*numGroup, *num, "");
+        const auto spacer = [this, numGroup, &digitTemplate] {
+            Node& gap = AddDigit(*numGroup, digitTemplate, "");
             gap.SetSize(kSpacerSize);
             if (auto* image = gap.GetComponent<Image>()) image->SetTint({1.0f, 1.0f, 1.0f, 0.0f});
         };
         spacer();
-        AddDigit(*numGroup, *num, scoreEffSpriteFrames[10]).SetSize(kSignSize);
+        AddDigit(*numGroup, digitTemplate, scoreEffSpriteFrames[10]).SetSize(kSignSize);
         spacer();
         for (const char digit : m) {
-            AddDigit(*numGroup, *num, scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
+            AddDigit(*numGroup, digitTemplate,
+                     scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
         }
     }
     num->SetActive(false);

@@ -54,19 +54,24 @@ void SceneEffectController::TextureClearEffect(Node& effect, std::string_view xx
 
 void SceneEffectController::ShowCellBursts(Vec2 blockPosition, std::int32_t length,
                                            std::int32_t color, bool ice) {
-    After(_world.constant.ClearEffDelayTime, [this, blockPosition, length, color, ice] {
+    if (!IsActiveAndEnabled()) return;  // a disabled controller starts no delays
+    const std::uint32_t slot = WaitingBurstSlot();
+    _cellBursts[slot] = {blockPosition, length, color, ice, true};
+    After(_world.constant.ClearEffDelayTime, [this, slot] {
+        const CellBurst burst = _cellBursts[slot];
+        _cellBursts[slot].waiting = false;
         if (!_clearBlockEffPool || !_clearBlockEffPool->HaveObjectBase() ||
             _anchors.effGroup == nullptr)
             return;
         const Constant& c = _world.constant;
-        const std::size_t ci = ColorIndex(color);
-        for (std::int32_t i = 0; i < length; ++i) {
+        const std::size_t ci = ColorIndex(burst.color);
+        for (std::int32_t i = 0; i < burst.length; ++i) {
             Node& effect = _clearBlockEffPool->Get();
             effect.SetParent(_anchors.effGroup);
-            effect.SetPosition(
-                blockPosition.x + (static_cast<float>(i) + 0.5f) * static_cast<float>(c.BlockWidth),
-                blockPosition.y + static_cast<float>(c.BlockHeight / 2));
-            if (ice) {
+            effect.SetPosition(burst.blockPosition.x + (static_cast<float>(i) + 0.5f) *
+                                                           static_cast<float>(c.BlockWidth),
+                               burst.blockPosition.y + static_cast<float>(c.BlockHeight / 2));
+            if (burst.ice) {
                 TextureClearEffect(effect, _clearIceEffSpriteFrames[3], _clearIceEffSpriteFrames[1],
                                    _clearIceEffSpriteFrames[2], _clearIceEffSpriteFrames[0], "",
                                    "");
@@ -76,9 +81,22 @@ void SceneEffectController::ShowCellBursts(Vec2 blockPosition, std::int32_t leng
                                    _templates.clearBlockEffSpriteFramesShu[ci],
                                    _templates.clearBlockEffSpriteFramesFour[ci], "", "");
             }
-            After(ice ? 1.0 : 5.0, [this, &effect] { PutBack(*_clearBlockEffPool, effect); });
+            After(burst.ice ? 1.0 : 5.0, [this, &effect] { PutBack(*_clearBlockEffPool, effect); });
         }
     });
+}
+
+std::uint32_t SceneEffectController::WaitingBurstSlot() {
+    for (std::size_t i = 0; i < _cellBursts.size(); ++i) {
+        if (!_cellBursts[i].waiting) return static_cast<std::uint32_t>(i);
+    }
+    _cellBursts.emplace_back();
+    return static_cast<std::uint32_t>(_cellBursts.size() - 1);
+}
+
+void SceneEffectController::OnDisable() {
+    // Disabling cancelled every delay of the controller: no burst waits any more.
+    for (CellBurst& burst : _cellBursts) burst.waiting = false;
 }
 
 void SceneEffectController::ShowClearBlockEff(BlockView item, bool /*showScoreEff*/) {
@@ -193,10 +211,13 @@ void SceneEffectController::ShowClearSpecialEffBronze(std::int32_t bronzePosInde
 Node& SceneEffectController::AddGoldStrike(const BlockView& block, const char* clip) {
     // In the effect layer over the block rather than inside its view: the view may go back to
     // the game screen's pool while the strike still plays.
-    Node& strike = GetScene().Instantiate(*clearSpecialEffGold, _anchors.effGroup);
+    Node& strike = _clearSpecialEffGoldPool->Get();
+    strike.SetParent(_anchors.effGroup);
     strike.SetScale(1.0f);
     strike.SetRotation(0.0f);
     strike.SetPosition(block.Position() + block.PictureCentre());
+    // Hidden as in the template: a strike that last sat on a struck block showed it.
+    if (Node* glow = strike.FindChild("fangdianEff")) glow->SetActive(false);
     if (auto* player = strike.GetComponent<AnimationPlayer>()) player->SetAnimation(0, clip, true);
     return strike;
 }
@@ -216,7 +237,7 @@ void SceneEffectController::ShowClearSpecialEffGold(std::int32_t goldPosIndex,
     if (Node* overlay = OverlayOf(*gold, "SpecialEffGold(Clone)")) {
         if (Node* glow = overlay->FindChild("fangdianEff")) glow->SetActive(true);
     }
-    After(strikeTime, [&strike] { strike.GetScene().Destroy(strike); });
+    After(strikeTime, [this, &strike] { PutBack(*_clearSpecialEffGoldPool, strike); });
 
     const Vec2 from = gold->Position() + gold->PictureCentre();
     int k = 0;
@@ -232,10 +253,11 @@ void SceneEffectController::ShowClearSpecialEffGold(std::int32_t goldPosIndex,
 void SceneEffectController::ShowGoldLine(Vec2 from, Vec2 to, std::int32_t targetPos,
                                          float showDelay) {
     const Constant& c = _world.constant;
-    Node& line = GetScene().Instantiate(*_clearSpecialEffGoldLineEff, _anchors.effGroup);
+    Node& line = _clearSpecialEffGoldLinePool->Get();
+    line.SetParent(_anchors.effGroup);
     line.SetScale(1.0f);
     line.SetPosition(from);
-    _xianEffList.push_back(&line);
+    _xianEffList.push_back({&line, targetPos});
     Node* bolt = line.FindChild("lineEff");
     const LightningGeometry geometry = GoldLightning(from, to, c.ScreenWidth);
     line.SetSize(geometry.lineSize);
@@ -247,14 +269,14 @@ void SceneEffectController::ShowGoldLine(Vec2 from, Vec2 to, std::int32_t target
         // Hidden until its turn; the line itself stays active so its timers run.
         bolt->SetActive(false);
     }
-    AfterOn(line, showDelay, [this, &line, targetPos] {
+    AfterOn(line, showDelay, [this, &line] {
         Node* shown = line.FindChild("lineEff");
         if (shown != nullptr) {
             shown->SetActive(true);
             if (auto* player = shown->GetComponent<AnimationPlayer>())
                 player->SetAnimation(0, "shandian2", false);
         }
-        AfterOn(line, 1.0f / 3.0f, [this, targetPos] {
+        AfterOn(line, 1.0f / 3.0f, [this, targetPos = GoldLineTarget(line)] {
             const std::optional<BlockView> block = ViewAt(targetPos);
             if (!block || !block->Shown()) return;
             Node& strike = AddGoldStrike(*block, kLengthNames[LengthIndex(block->length)]);
@@ -265,6 +287,13 @@ void SceneEffectController::ShowGoldLine(Vec2 from, Vec2 to, std::int32_t target
             ShowBlockItemShakeEff(block->node);
         });
     });
+}
+
+std::int32_t SceneEffectController::GoldLineTarget(const Node& line) const {
+    for (const GoldLine& entry : _xianEffList) {
+        if (entry.node == &line) return entry.targetPos;
+    }
+    return -1;
 }
 
 LightningGeometry GoldLightning(Vec2 from, Vec2 to, float screenWidth) {
@@ -292,8 +321,8 @@ LightningGeometry GoldLightning(Vec2 from, Vec2 to, float screenWidth) {
 }
 
 void SceneEffectController::RemoveClearSpecialEffGoldFaDianEff() {
-    for (Node* strike : _fadianEffList) GetScene().Destroy(*strike);
-    for (Node* line : _xianEffList) GetScene().Destroy(*line);
+    for (Node* strike : _fadianEffList) PutBack(*_clearSpecialEffGoldPool, *strike);
+    for (const GoldLine& line : _xianEffList) PutBack(*_clearSpecialEffGoldLinePool, *line.node);
     _fadianEffList.clear();
     _xianEffList.clear();
     // The struck blocks stop shaking where they started.
@@ -305,7 +334,7 @@ void SceneEffectController::ShowClearSpecialEffGoldOnly(BlockView goldItem) {
     if (goldItem.node == nullptr || clearSpecialEffGold == nullptr || _anchors.effGroup == nullptr)
         return;
     Node& strike = AddGoldStrike(goldItem, kGoldOnlyNames[LengthIndex(goldItem.length)]);
-    After(0.6, [&strike] { strike.GetScene().Destroy(strike); });
+    After(0.6, [this, &strike] { PutBack(*_clearSpecialEffGoldPool, strike); });
     if (_templates.readyBgIceGenSuiEff == nullptr) return;
     Node& spark = GetScene().Instantiate(*_templates.readyBgIceGenSuiEff, _anchors.effGroup);
     const Vec2 start = strike.Position();

@@ -6,7 +6,7 @@
 // they live in the scene and must not be destroyed while idle in the pool.
 
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 namespace slidefall {
 
@@ -19,6 +19,9 @@ public:
 
     // Stores the template, then makes count instances of it, each inactive, in the idle list.
     void CreateObject(Node& objBase, int count, bool worldPositionStays = false);
+    // Makes idle instances until the pool has made `count` in all, so a busy moment later finds
+    // them ready instead of copying the template then. Nothing without a template.
+    void Reserve(int count);
     // The oldest idle instance, made active; a new instance when none is idle. Throws
     // std::logic_error when the pool has no template.
     Node& Get();
@@ -28,12 +31,19 @@ public:
     bool HaveObjectBase() const { return objBase_ != nullptr; }
 
     std::size_t IdleCount() const { return _list.size(); }
+    // Instances made so far, idle or handed out.
+    std::size_t MadeCount() const { return made_; }
 
 private:
+    Node& Make();
+
     Scene& scene_;
     Node* objBase_ = nullptr;
     bool worldPositionStays_ = false;
-    std::deque<Node*> _list;
+    // Oldest idle first. A vector rather than a deque: taking from the front of a few dozen
+    // pointers is cheap, and a deque cycling through its blocks allocates as it goes.
+    std::vector<Node*> _list;
+    std::size_t made_ = 0;
 };
 
 }  // namespace slidefall

@@ -17,6 +17,17 @@ namespace slidefall {
 namespace {
 
 constexpr int kClearBlockEffCount = 24;
+// A score of five digits with a multiplier of three, with the sign and its two spacers.
+constexpr int kScoreDigitCount = 11;
+// Room made while the game loads, so that busy moments of play find their effects ready: the
+// bursts of a move clearing eight rows within the 5 s a burst lasts, a flash on every block of
+// three cleared rows at once, a grey-out of a full board's blocks at game over, and a gold
+// block striking eight others.
+constexpr int kClearBlockEffRoom = 64;
+constexpr int kClearSpecialEdgeEffRoom = 24;
+constexpr int kBlockItemGrayEffRoom = 40;
+constexpr int kGoldStrikeCount = 8;
+constexpr int kCellBurstRoom = 16;
 constexpr float kTileStep = 0.08f;
 constexpr float kTileFadeTime = 0.7f;
 constexpr double kStartAnimTime = 1.3;
@@ -62,6 +73,7 @@ void SceneEffectController::Start() {
         }
     }
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
+    _cellBursts.reserve(kCellBurstRoom);
 }
 
 // --- plumbing --------------------------------------------------------------------------------
@@ -145,6 +157,14 @@ void SceneEffectController::LoadResAsync_AfterLoadScene() {
     if (_world.constant.IceBlockSwitch) LoadResAsync_iceEff();
     if (_world.constant.SpecialGoldSwitch) LoadResAsync_effGold();
     if (_world.constant.SpecialBronzeSwitch) LoadResAsync_effBronze();
+    LoadResAsync_comboEffPool();
+    LoadResAsync_scoreEffPool();
+    EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
+    _clearBlockEffPool->Reserve(kClearBlockEffRoom);
+    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, 3);
+    _clearSpecialEdgeEffPool->Reserve(kClearSpecialEdgeEffRoom);
+    EnsurePool(_blockItemGrayEffPool, _templates.blockItemGrayEff, 20);
+    _blockItemGrayEffPool->Reserve(kBlockItemGrayEffRoom);
 }
 
 bool SceneEffectController::LoadResAsync_effBronze() {
@@ -173,6 +193,8 @@ bool SceneEffectController::LoadResAsync_effGold() {
     _clearSpecialEffGoldLineEff = pool.ClearSpecialEffGoldLine;
     specialEffGold = pool.SpecialEffGold;
     EnsurePool(_specialEffGoldPool, specialEffGold, 1);
+    EnsurePool(_clearSpecialEffGoldPool, clearSpecialEffGold, kGoldStrikeCount);
+    EnsurePool(_clearSpecialEffGoldLinePool, _clearSpecialEffGoldLineEff, kGoldStrikeCount);
     // One throwaway copy of each clear template, so their first real use costs no more than the
     // rest.
     const auto warm = [this](Node* objBase, const char* name) {
@@ -216,6 +238,9 @@ bool SceneEffectController::LoadResAsync_scoreEffPool() {
     }
     scoreEffSpriteFrames[10] = "Images3/Eff/ComboScore/x_1";
     EnsurePool(_scoreEffPool, _materPool->ScoreEff, 1);
+    // The digits of the pop-up's row go back here and serve the next pop-up.
+    _scoreDigit = _materPool->ScoreEff != nullptr ? _materPool->ScoreEff->Find("text/num") : nullptr;
+    EnsurePool(_scoreDigitPool, _scoreDigit, kScoreDigitCount);
     return true;
 }
 

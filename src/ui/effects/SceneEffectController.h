@@ -216,6 +216,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDisable() override;
 
 private:
     // Runs action after `seconds` of game time on the controller's own delays.
@@ -254,10 +255,14 @@ private:
                             std::string_view k2, std::string_view boom, std::string_view thaw1,
                             std::string_view thaw2);
     void ShowCellBursts(Vec2 blockPosition, std::int32_t length, std::int32_t color, bool ice);
+    // A free slot of _cellBursts, made when every slot waits.
+    std::uint32_t WaitingBurstSlot();
     void NudgeForever(Node& node, float offset, const char* id);
     void JitterOnce(Node* gObj);
     Node& AddGoldStrike(const BlockView& block, const char* clip);
     void ShowGoldLine(Vec2 from, Vec2 to, std::int32_t targetPos, float showDelay);
+    // The cell a lightning line of _xianEffList strikes, or -1.
+    std::int32_t GoldLineTarget(const Node& line) const;
     void LayOutCombo(Node& effect, std::int32_t comboNum);
     void BuildScorePopup(Node& effect, std::int32_t score, std::int32_t iceBlockNum);
     Node& AddDigit(Node& numGroup, const Node& digitTemplate, std::string_view sprite);
@@ -307,6 +312,12 @@ private:
     std::optional<ObjectPool> _clearSpecialEffBronzeLinePool;
     std::optional<ObjectPool> _windEffPool;
     std::optional<ObjectPool> _readyBgCountDownEffPool;
+    // The gold clear's strikes and lightning lines.
+    std::optional<ObjectPool> _clearSpecialEffGoldPool;
+    std::optional<ObjectPool> _clearSpecialEffGoldLinePool;
+    // The digit copies of the score pop-ups, of the template's "text"/"num".
+    Node* _scoreDigit = nullptr;
+    std::optional<ObjectPool> _scoreDigitPool;
 
     Node* _levelUpEff = nullptr;
     Node* _deadWarningEff = nullptr;
@@ -318,9 +329,23 @@ private:
     Node* _blackMaskEff = nullptr;
     Node* _boardFrameEff = nullptr;
 
+    // The particle bursts of clears waiting for their delay. The delayed action holds only the
+    // slot's number: it then fits in the action itself instead of a copy on the heap.
+    struct CellBurst {
+        Vec2 blockPosition;
+        std::int32_t length = 0;
+        std::int32_t color = 0;
+        bool ice = false;
+        bool waiting = false;
+    };
+    std::vector<CellBurst> _cellBursts;
     std::vector<Node*> _boardEffItemArr;
     std::vector<Node*> _fadianEffList;
-    std::vector<Node*> _xianEffList;
+    struct GoldLine {
+        Node* node;
+        std::int32_t targetPos;
+    };
+    std::vector<GoldLine> _xianEffList;
     std::function<void()> _startAnimCompleteAct;
     std::uint32_t _startAnimRun = 0;
     float _readyGroupY = 0.0f;
