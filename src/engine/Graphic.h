@@ -3,6 +3,7 @@
 // The drawing component of a node (at most one per node): an Image, a Label or a ParticleEmitter.
 // Carries what the UI hit test needs: whether the graphic catches touches and on which layer.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -10,6 +11,10 @@
 namespace slidefall {
 
 enum class GraphicKind { Image, Label, Particles };
+
+// Characters held for a picture's resource path by copies of images and emitters; the game's
+// longest path is some forty.
+inline constexpr std::size_t kResourcePathRoom = 64;
 
 class Graphic : public Component {
 public:

@@ -16,6 +16,12 @@ class Image final : public GraphicOf<Image> {
 public:
     Image() : GraphicOf(true) {}
     explicit Image(std::string_view sprite) : GraphicOf(true), sprite_(sprite) {}
+    // Copies made from templates are often pooled and given a new picture each time they are
+    // taken: room for any resource path keeps that from allocating.
+    Image(const Image& other) : GraphicOf(other), tint_(other.tint_) {
+        sprite_.reserve(kResourcePathRoom);
+        sprite_ = other.sprite_;
+    }
 
     GraphicKind Kind() const override { return GraphicKind::Image; }
 

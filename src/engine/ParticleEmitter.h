@@ -46,8 +46,12 @@ public:
     ParticleEmitter() : GraphicOf(false) {}
     explicit ParticleEmitter(const EmitterSettings& settings)
         : GraphicOf(false), settings_(settings) {}
-    ParticleEmitter(const ParticleEmitter& other)
-        : GraphicOf(other), settings_(other.settings_), texture_(other.texture_) {}
+    // As for images, copies keep room for any resource path: pooled bursts are retextured at
+    // every use.
+    ParticleEmitter(const ParticleEmitter& other) : GraphicOf(other), settings_(other.settings_) {
+        texture_.reserve(kResourcePathRoom);
+        texture_ = other.texture_;
+    }
 
     GraphicKind Kind() const override { return GraphicKind::Particles; }
 

@@ -68,12 +68,10 @@ void SceneEffectController::FillParent(Node* child) {
 void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialType,
                                           bool specialGoldSuccess) {
     if (item.node == nullptr) return;
-    const Constant& constant = _world.constant;
     const std::size_t li = LengthIndex(item.length);
-    const auto width = static_cast<float>(item.length * constant.BlockWidth);
     switch (specialType) {
         case kRainbow: {
-            EnsurePool(_specialEffPool, _templates.specialEff, 2);
+            EnsurePool(_specialEffPool, _templates.specialEff, kSpecialEffCount);
             if (!_specialEffPool->HaveObjectBase()) return;
             Node& overlay = _specialEffPool->Get();
             CoverBlock(overlay, item);
@@ -92,7 +90,10 @@ void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialTy
         }
         case kBronze:
             LoadResAsync_effBronze();
-            WhenBlockReady(_specialEffBronzePool, item, [this, li, width](const BlockView& view) {
+            // The wait holds no more than the controller: the rest is read from the block.
+            WhenBlockReady(_specialEffBronzePool, item, [this](const BlockView& view) {
+                const std::size_t li = LengthIndex(view.length);
+                const auto width = static_cast<float>(view.length * _world.constant.BlockWidth);
                 Node& overlay = _specialEffBronzePool->Get();
                 overlay.SetParent(view.node);
                 SetSprite(&overlay, specialEffBronzeSpriteFrames[li]);
@@ -114,9 +115,10 @@ void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialTy
         case kGold:
             LoadResAsync_effGold();
             WhenBlockReady(
-                _specialEffGoldPool, item,
-                [this, li, width, specialGoldSuccess](const BlockView& view) {
+                _specialEffGoldPool, item, [this, specialGoldSuccess](const BlockView& view) {
                     const Constant& c = _world.constant;
+                    const std::size_t li = LengthIndex(view.length);
+                    const auto width = static_cast<float>(view.length * c.BlockWidth);
                     Node& overlay = _specialEffGoldPool->Get();
                     overlay.SetParent(view.node);
                     SetSprite(&overlay, specialEffGoldSpriteFrames[li]);
@@ -154,7 +156,7 @@ void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialTy
                 });
             return;
         case kStone: {
-            EnsurePool(_specialEffStonePool, _templates.specialEffStone, 1);
+            EnsurePool(_specialEffStonePool, _templates.specialEffStone, kSpecialEffStoneCount);
             if (!_specialEffStonePool->HaveObjectBase()) return;
             Node& overlay = _specialEffStonePool->Get();
             overlay.SetParent(item.node);
@@ -252,13 +254,13 @@ void SceneEffectController::AddIceEff(BlockView item, bool showAnim) {
         // Toward 3 on purpose: opacity stops at 1, so the ice is whole after a third of the time.
         GetScene().Tweens().Fade(overlay, 3.0f, c.IceTime);
         std::optional<ObjectPool>& bursts = _toIceEffPoolArr[li];
-        EnsurePool(bursts, _materPool->ToIceEff(view.length), 1);
+        EnsurePool(bursts, _materPool->ToIceEff(view.length), kToIceEffCount);
         WhenBlockReady(bursts, view, [this, &bursts](const BlockView& block) {
             const Constant& k = _world.constant;
             Node& burst = bursts->Get();
             CentreOnBlock(burst, block);
             burst.SetScale({k.WRatio, k.HRatio});
-            AfterOn(burst, 5.0f, [this, &bursts, &burst] { PutBack(*bursts, burst); });
+            AfterOn(burst, 5.0f, [&bursts, &burst] { PutBack(*bursts, burst); });
         });
     });
 }
@@ -270,7 +272,7 @@ void SceneEffectController::RemoveIceEff(BlockView item) {
 
 void SceneEffectController::ShowBlockItemGrayEff(BlockView item) {
     if (item.node == nullptr) return;
-    EnsurePool(_blockItemGrayEffPool, _templates.blockItemGrayEff, 20);
+    EnsurePool(_blockItemGrayEffPool, _templates.blockItemGrayEff, kBlockItemGrayEffCount);
     if (!_blockItemGrayEffPool->HaveObjectBase()) return;
     Node& overlay = _blockItemGrayEffPool->Get();
     CoverBlock(overlay, item);
@@ -287,7 +289,7 @@ void SceneEffectController::RemoveBlockItemGrayEff(BlockView item) {
 
 void SceneEffectController::AddHighLightEff(BlockView item) {
     if (item.node == nullptr) return;
-    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, 3);
+    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);
     if (!_clearSpecialEdgeEffPool->HaveObjectBase()) return;
     Node& overlay = _clearSpecialEdgeEffPool->Get();
     CoverBlock(overlay, item);

@@ -13,17 +13,23 @@
 
 namespace slidefall {
 
+void SceneEffectController::PrepareDeadWarning() {
+    if (_deadWarningEff != nullptr || _materPool->DeadWarning == nullptr ||
+        _anchors.effGroup == nullptr)
+        return;
+    const Constant& c = _world.constant;
+    _deadWarningEff = &GetScene().Instantiate(*_materPool->DeadWarning, _anchors.effGroup);
+    _deadWarningEff->SetSize(static_cast<float>(8 * c.BlockWidth + 37),
+                             static_cast<float>(10 * c.BlockHeight + 37));
+    _deadWarningEff->SetScale(1.0f);
+    _deadWarningEff->SetPosition(0.0f, 10.0f);
+    _deadWarningEff->SetActive(false);
+}
+
 void SceneEffectController::ShowDeadWarning() {
     if (IsShowingDeadWarning() || _anchors.effGroup == nullptr) return;
-    const Constant& c = _world.constant;
-    if (_deadWarningEff == nullptr) {
-        if (_materPool->DeadWarning == nullptr) return;
-        _deadWarningEff = &GetScene().Instantiate(*_materPool->DeadWarning, _anchors.effGroup);
-        _deadWarningEff->SetSize(static_cast<float>(8 * c.BlockWidth + 37),
-                                 static_cast<float>(10 * c.BlockHeight + 37));
-        _deadWarningEff->SetScale(1.0f);
-        _deadWarningEff->SetPosition(0.0f, 10.0f);
-    }
+    PrepareDeadWarning();
+    if (_deadWarningEff == nullptr) return;
     Node& warning = *_deadWarningEff;
     warning.SetActive(true);
     warning.SetOpacity(0.0f);
@@ -81,7 +87,7 @@ void SceneEffectController::AddReadyBgIceEff(bool showAnim) {
     GetScene().Tweens().Fade(*_readyBgIceEff, 1.0f, c.IceTime);
     if (!showAnim) return;
     PlaySound("frozen");
-    EnsurePool(_toIceEffPool, _templates.toIceEff, 2);
+    EnsurePool(_toIceEffPool, _templates.toIceEff, kReadyToIceEffCount);
     if (!_toIceEffPool->HaveObjectBase()) return;
     for (int k = 1; k <= 7; k += 2) {
         Node& burst = _toIceEffPool->Get();
@@ -142,7 +148,7 @@ void SceneEffectController::RemoveReadyIceEff() {
 void SceneEffectController::ShowReadyCountDownEff(std::int32_t num) {
     Node* ready = _anchors.readyGroup;
     if (ready == nullptr) return;
-    EnsurePool(_readyBgCountDownEffPool, _templates.readyBgCountDownEff, 2);
+    EnsurePool(_readyBgCountDownEffPool, _templates.readyBgCountDownEff, kReadyCountDownEffCount);
     if (!_readyBgCountDownEffPool->HaveObjectBase()) return;
     Node& label = _readyBgCountDownEffPool->Get();
     label.SetParent(ready);
@@ -161,7 +167,7 @@ void SceneEffectController::ShowReadyCountDownEff(std::int32_t num) {
 
 void SceneEffectController::ShowWindEff() {
     if (_anchors.effGroup == nullptr) return;
-    EnsurePool(_windEffPool, _materPool->WindEff, 1);
+    EnsurePool(_windEffPool, _materPool->WindEff, kWindEffCount);
     if (!_windEffPool->HaveObjectBase()) return;
     Node& wind = _windEffPool->Get();
     wind.SetParent(_anchors.effGroup);

@@ -171,18 +171,22 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     LayOutRow(*numGroup);
 }
 
+void SceneEffectController::PrepareLevelUpEff() {
+    if (_levelUpEff != nullptr || _materPool->LevelUpEff == nullptr || _anchors.effGroup == nullptr)
+        return;
+    for (int d = 0; d < 10; ++d)
+        levelUpEffNumFrames[d] = "Images3/Eff/LevelUp/" + std::to_string(d);
+    _levelUpEff = &GetScene().Instantiate(*_materPool->LevelUpEff, _anchors.effGroup);
+    _levelUpEff->SetScale(1.0f);
+    _levelUpEff->SetPosition(0.0f, 450.0f);
+    _levelUpEff->SetActive(false);
+}
+
 void SceneEffectController::ShowLevelUpEff(std::int32_t level) {
     if (_anchors.effGroup == nullptr) return;
     const Constant& c = _world.constant;
-    if (_levelUpEff == nullptr) {
-        if (_materPool->LevelUpEff == nullptr) return;
-        for (int d = 0; d < 10; ++d)
-            levelUpEffNumFrames[d] = "Images3/Eff/LevelUp/" + std::to_string(d);
-        _levelUpEff = &GetScene().Instantiate(*_materPool->LevelUpEff, _anchors.effGroup);
-        _levelUpEff->SetScale(1.0f);
-        _levelUpEff->SetPosition(0.0f, 450.0f);
-        _levelUpEff->SetActive(false);
-    }
+    PrepareLevelUpEff();
+    if (_levelUpEff == nullptr) return;
     const std::int32_t shown = std::clamp(level, 0, 99);
     Node* tens = _levelUpEff->Find("eff/num");
     Node* units = _levelUpEff->Find("eff/num1");

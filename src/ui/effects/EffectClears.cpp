@@ -124,7 +124,7 @@ void SceneEffectController::ShowClearIceEff(BlockView item) {
 void SceneEffectController::ShowClearSpecialEff(BlockView item) {
     if (item.node == nullptr) return;
     ShowClearSpecialEdgeEff(item, 0.02f, 0.5f, 0.2f);
-    EnsurePool(_clearSpecialEffPool, _templates.clearSpecialEff, 2);
+    EnsurePool(_clearSpecialEffPool, _templates.clearSpecialEff, kClearSpecialEffCount);
     if (!_clearSpecialEffPool->HaveObjectBase()) return;
     const Constant& c = _world.constant;
     Node& effect = _clearSpecialEffPool->Get();
@@ -138,7 +138,7 @@ void SceneEffectController::ShowClearSpecialEff(BlockView item) {
 void SceneEffectController::ShowClearSpecialEdgeEff(BlockView item, float delayTime, float opacity,
                                                     float fadeTime) {
     if (item.node == nullptr) return;
-    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, 3);
+    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);
     if (!_clearSpecialEdgeEffPool->HaveObjectBase()) return;
     Node& flash = _clearSpecialEdgeEffPool->Get();
     CoverBlock(flash, item);
@@ -160,8 +160,7 @@ void SceneEffectController::ShowClearSpecialEffBronze(std::int32_t bronzePosInde
     if (!bronze || clearSpecialEffBronze == nullptr || _clearSpecialEffBronzeLine == nullptr ||
         _anchors.effGroup == nullptr)
         return;
-    EnsurePool(_clearSpecialEffBronzePool, clearSpecialEffBronze, 1);
-    EnsurePool(_clearSpecialEffBronzeLinePool, _clearSpecialEffBronzeLine, 1);
+    PrepareBronzeClearPools();
     const Constant& c = _world.constant;
     const Blocks& blocks = _world.blocks;
     const Vec2 start = bronze->Position() + bronze->PictureCentre();
@@ -171,39 +170,45 @@ void SceneEffectController::ShowClearSpecialEffBronze(std::int32_t bronzePosInde
         Node& line = _clearSpecialEffBronzeLinePool->Get();
         line.SetParent(_anchors.effGroup);
         line.SetPosition(start);
-        const std::int32_t length = cutView->length;
-        const std::int32_t color = cutView->color;
         const LocalPos at = blocks.GetLocalPosByPosIndex(cut[1]);
         const Vec2 target{at.x, at.y + static_cast<float>(c.BlockHeight) * 0.5f};
-        std::string clip = "qiege" + std::to_string(length) + "_" + std::to_string(color);
-        if (length == 3 && cut[1] - cut[0] == 1) clip += "Y";
-        if (length == 3 && cut[1] - cut[0] == 2) clip += "Z";
-        const std::int32_t cutPos = cut[0];
-        GetScene()
-            .Tweens()
-            .Move(line, target, 0.2f)
-            .OnComplete([this, &line, cutPos, target, clip = std::move(clip)] {
-                if (const auto view = ViewAt(cutPos); view && view->Shown())
-                    ShowClearSpecialEdgeEff(*view, 0.0f, 1.0f, 0.2f);
-                ++_world.constant.GameStatusData.SpecialBlueSelectShake;
-                After(0.3, [this, &line, cutPos, target, clip] {
-                    PutBack(*_clearSpecialEffBronzeLinePool, line);
-                    if (const auto view = ViewAt(cutPos); view && view->Shown())
-                        view->node->SetActive(false);
-                    ++_world.constant.GameStatusData.SpecialBlueSplitShake;
-                    const Constant& k = _world.constant;
-                    Node& slash = _clearSpecialEffBronzePool->Get();
-                    slash.SetParent(_anchors.effGroup);
-                    slash.SetScale({k.WRatio, k.HRatio});
-                    slash.SetPosition(target);
-                    if (Node* eff = slash.FindChild("eff")) {
-                        if (auto* player = eff->GetComponent<AnimationPlayer>())
-                            player->SetAnimation(0, clip, false);
-                    }
-                    After(1.5, [this, &slash] { PutBack(*_clearSpecialEffBronzePool, slash); });
-                });
-            });
+        BronzeCutOf(line) = {&line,           cut[0],         cut[1] - cut[0],
+                             cutView->length, cutView->color, target};
+        GetScene().Tweens().Move(line, target, 0.2f).OnComplete([this, &line] {
+            const BronzeCutShow arrived = BronzeCutOf(line);
+            if (const auto view = ViewAt(arrived.cutPos); view && view->Shown())
+                ShowClearSpecialEdgeEff(*view, 0.0f, 1.0f, 0.2f);
+            ++_world.constant.GameStatusData.SpecialBlueSelectShake;
+            After(0.3, [this, &line] { SlashBronzeCut(line); });
+        });
     }
+}
+
+SceneEffectController::BronzeCutShow& SceneEffectController::BronzeCutOf(const Node& line) {
+    for (BronzeCutShow& cut : _bronzeCuts) {
+        if (cut.line == &line) return cut;
+    }
+    return _bronzeCuts.emplace_back();
+}
+
+void SceneEffectController::SlashBronzeCut(Node& line) {
+    const BronzeCutShow cut = BronzeCutOf(line);
+    PutBack(*_clearSpecialEffBronzeLinePool, line);
+    if (const auto view = ViewAt(cut.cutPos); view && view->Shown()) view->node->SetActive(false);
+    ++_world.constant.GameStatusData.SpecialBlueSplitShake;
+    std::string clip = "qiege" + std::to_string(cut.length) + "_" + std::to_string(cut.color);
+    if (cut.length == 3 && cut.cutAfter == 1) clip += "Y";
+    if (cut.length == 3 && cut.cutAfter == 2) clip += "Z";
+    const Constant& k = _world.constant;
+    Node& slash = _clearSpecialEffBronzePool->Get();
+    slash.SetParent(_anchors.effGroup);
+    slash.SetScale({k.WRatio, k.HRatio});
+    slash.SetPosition(cut.target);
+    if (Node* eff = slash.FindChild("eff")) {
+        if (auto* player = eff->GetComponent<AnimationPlayer>())
+            player->SetAnimation(0, clip, false);
+    }
+    After(1.5, [this, &slash] { PutBack(*_clearSpecialEffBronzePool, slash); });
 }
 
 // --- gold ------------------------------------------------------------------------------------

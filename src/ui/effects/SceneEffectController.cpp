@@ -21,12 +21,15 @@ constexpr int kClearBlockEffCount = 24;
 constexpr int kScoreDigitCount = 11;
 // Room made while the game loads, so that busy moments of play find their effects ready: the
 // bursts of a move clearing eight rows within the 5 s a burst lasts, a flash on every block of
-// three cleared rows at once, a grey-out of a full board's blocks at game over, and a gold
-// block striking eight others.
+// three cleared rows at once, a grey-out of a full board's blocks at game over, a gold block
+// striking eight others and a bronze block cutting four.
 constexpr int kClearBlockEffRoom = 64;
 constexpr int kClearSpecialEdgeEffRoom = 24;
 constexpr int kBlockItemGrayEffRoom = 40;
 constexpr int kGoldStrikeCount = 8;
+// Two moves' pop-ups overlap when the second comes within their 1.5 s.
+constexpr int kPopupRoom = 2;
+constexpr int kBronzeCutRoom = 4;
 constexpr int kCellBurstRoom = 16;
 constexpr float kTileStep = 0.08f;
 constexpr float kTileFadeTime = 0.7f;
@@ -74,6 +77,9 @@ void SceneEffectController::Start() {
     }
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
     _cellBursts.reserve(kCellBurstRoom);
+    _fadianEffList.reserve(kGoldStrikeCount);
+    _xianEffList.reserve(kGoldStrikeCount);
+    _bronzeCuts.reserve(kBronzeCutRoom);
 }
 
 // --- plumbing --------------------------------------------------------------------------------
@@ -118,7 +124,7 @@ void SceneEffectController::EnsurePool(std::optional<ObjectPool>& pool, Node* ob
 }
 
 void SceneEffectController::PutBack(ObjectPool& pool, Node& node) {
-    GetScene().Tweens().KillTarget(node);
+    node.GetScene().Tweens().KillTarget(node);
     node.SetOpacity(1.0f);
     pool.Put(node);
 }
@@ -157,14 +163,42 @@ void SceneEffectController::LoadResAsync_AfterLoadScene() {
     if (_world.constant.IceBlockSwitch) LoadResAsync_iceEff();
     if (_world.constant.SpecialGoldSwitch) LoadResAsync_effGold();
     if (_world.constant.SpecialBronzeSwitch) LoadResAsync_effBronze();
+    PrepareForPlay();
+}
+
+void SceneEffectController::PrepareForPlay() {
+    // Every pool a game uses is made now rather than at its first use in the middle of play, and
+    // the pools that busy moments drain get room for them.
     LoadResAsync_comboEffPool();
+    _comboEffPool->Reserve(kPopupRoom);
     LoadResAsync_scoreEffPool();
+    _scoreEffPool->Reserve(kPopupRoom);
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
     _clearBlockEffPool->Reserve(kClearBlockEffRoom);
-    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, 3);
+    EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);
     _clearSpecialEdgeEffPool->Reserve(kClearSpecialEdgeEffRoom);
-    EnsurePool(_blockItemGrayEffPool, _templates.blockItemGrayEff, 20);
+    EnsurePool(_blockItemGrayEffPool, _templates.blockItemGrayEff, kBlockItemGrayEffCount);
     _blockItemGrayEffPool->Reserve(kBlockItemGrayEffRoom);
+    EnsurePool(_specialEffPool, _templates.specialEff, kSpecialEffCount);
+    EnsurePool(_specialEffStonePool, _templates.specialEffStone, kSpecialEffStoneCount);
+    EnsurePool(_clearSpecialEffPool, _templates.clearSpecialEff, kClearSpecialEffCount);
+    for (int length = 1; length <= 4; ++length) {
+        EnsurePool(_toIceEffPoolArr[static_cast<std::size_t>(length - 1)],
+                   _materPool->ToIceEff(length), kToIceEffCount);
+    }
+    EnsurePool(_toIceEffPool, _templates.toIceEff, kReadyToIceEffCount);
+    EnsurePool(_windEffPool, _materPool->WindEff, kWindEffCount);
+    EnsurePool(_readyBgCountDownEffPool, _templates.readyBgCountDownEff, kReadyCountDownEffCount);
+    if (clearSpecialEffBronze != nullptr) PrepareBronzeClearPools();
+    PrepareDeadWarning();
+    PrepareLevelUpEff();
+}
+
+void SceneEffectController::PrepareBronzeClearPools() {
+    EnsurePool(_clearSpecialEffBronzePool, clearSpecialEffBronze, kBronzeClearCount);
+    _clearSpecialEffBronzePool->Reserve(kBronzeCutRoom);
+    EnsurePool(_clearSpecialEffBronzeLinePool, _clearSpecialEffBronzeLine, kBronzeClearCount);
+    _clearSpecialEffBronzeLinePool->Reserve(kBronzeCutRoom);
 }
 
 bool SceneEffectController::LoadResAsync_effBronze() {
@@ -239,7 +273,8 @@ bool SceneEffectController::LoadResAsync_scoreEffPool() {
     scoreEffSpriteFrames[10] = "Images3/Eff/ComboScore/x_1";
     EnsurePool(_scoreEffPool, _materPool->ScoreEff, 1);
     // The digits of the pop-up's row go back here and serve the next pop-up.
-    _scoreDigit = _materPool->ScoreEff != nullptr ? _materPool->ScoreEff->Find("text/num") : nullptr;
+    _scoreDigit =
+        _materPool->ScoreEff != nullptr ? _materPool->ScoreEff->Find("text/num") : nullptr;
     EnsurePool(_scoreDigitPool, _scoreDigit, kScoreDigitCount);
     return true;
 }

@@ -229,7 +229,12 @@ private:
     void WhenBlockReady(const std::optional<ObjectPool>& pool, const BlockView& item,
                         std::function<void(const BlockView&)> action);
     // Returns an instance to its pool, stopping what still animates it.
-    void PutBack(ObjectPool& pool, Node& node);
+    static void PutBack(ObjectPool& pool, Node& node);
+    // Makes the pools and single instances of play while the game loads.
+    void PrepareForPlay();
+    void PrepareBronzeClearPools();
+    void PrepareDeadWarning();
+    void PrepareLevelUpEff();
     // A pool of a template with `count` instances, unless it already has a template.
     void EnsurePool(std::optional<ObjectPool>& pool, Node* objBase, int count);
     std::optional<BlockView> ViewAt(std::int32_t posIndex) const;
@@ -259,6 +264,17 @@ private:
     std::uint32_t WaitingBurstSlot();
     void NudgeForever(Node& node, float offset, const char* id);
     void JitterOnce(Node* gObj);
+    // The cut a bronze line flies to, kept by line: its delayed steps hold only the line.
+    struct BronzeCutShow {
+        const Node* line = nullptr;
+        std::int32_t cutPos = 0;
+        std::int32_t cutAfter = 0;  // cells of the cut block before the cut
+        std::int32_t length = 0;
+        std::int32_t color = 0;
+        Vec2 target;
+    };
+    BronzeCutShow& BronzeCutOf(const Node& line);
+    void SlashBronzeCut(Node& line);
     Node& AddGoldStrike(const BlockView& block, const char* clip);
     void ShowGoldLine(Vec2 from, Vec2 to, std::int32_t targetPos, float showDelay);
     // The cell a lightning line of _xianEffList strikes, or -1.
@@ -266,6 +282,18 @@ private:
     void LayOutCombo(Node& effect, std::int32_t comboNum);
     void BuildScorePopup(Node& effect, std::int32_t score, std::int32_t iceBlockNum);
     Node& AddDigit(Node& numGroup, const Node& digitTemplate, std::string_view sprite);
+
+    // Instances a pool makes when it is created.
+    static constexpr int kSpecialEffCount = 2;
+    static constexpr int kSpecialEffStoneCount = 1;
+    static constexpr int kToIceEffCount = 1;
+    static constexpr int kReadyToIceEffCount = 2;
+    static constexpr int kClearSpecialEffCount = 2;
+    static constexpr int kClearSpecialEdgeEffCount = 3;
+    static constexpr int kBlockItemGrayEffCount = 20;
+    static constexpr int kWindEffCount = 1;
+    static constexpr int kReadyCountDownEffCount = 2;
+    static constexpr int kBronzeClearCount = 1;
 
     EffectWorld _world;
     EffectAnchors _anchors;
@@ -339,6 +367,8 @@ private:
         bool waiting = false;
     };
     std::vector<CellBurst> _cellBursts;
+    // One entry per bronze line ever used, so it stays as small as the line pool.
+    std::vector<BronzeCutShow> _bronzeCuts;
     std::vector<Node*> _boardEffItemArr;
     std::vector<Node*> _fadianEffList;
     struct GoldLine {
