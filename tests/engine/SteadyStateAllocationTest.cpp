@@ -127,5 +127,46 @@ TEST(SteadyStateAllocationTest, AFrameOfABusySceneAllocatesNothing) {
     EXPECT_EQ(tweens.ActiveCount(), 100u);
 }
 
+// Regression: a slot freed by a plain tween had no room for steps, so a sequence taking it later
+// in the game allocated; effects start short sequences of changing lengths all game long.
+TEST(SteadyStateAllocationTest, SequencesStartedThroughAGameAllocateNothingOnceSlotsExist) {
+    Scene scene;
+    FrameLoop loop(scene);
+    TweenManager& tweens = scene.Tweens();
+    Node& node = scene.CreateNode("BlockItem");
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    int calls = 0;
+    const auto sequence = [&](std::uint32_t steps) {
+        Tween made = tweens.Sequence();
+        for (std::uint32_t i = 0; i < steps; ++i) {
+            made.Append(tweens.MoveX(node, static_cast<float>(i), 0.02f * (1 + next(3))));
+        }
+        made.AppendCallback([&calls] { ++calls; }).SetTarget(node);
+    };
+    // More at once than ever after, so the game has all the slots it will use.
+    for (int i = 0; i < 60; ++i) sequence(7);
+    for (int i = 0; i < 60; ++i) loop.Step(1.0 / 60.0);
+    ASSERT_EQ(tweens.ActiveCount(), 0u);
+
+    const long before = allocations.load();
+    for (int i = 0; i < 3000; ++i) {
+        // Flashes, shakes and waits of varying lengths and plain fades, so the slots freed and
+        // taken again change roles as they do in play.
+        const std::uint32_t steps = next(7);
+        if (steps == 0) {
+            tweens.Fade(node, 0.5f, 0.05f * static_cast<float>(1 + next(4)));
+        } else {
+            sequence(steps);
+        }
+        loop.Step(1.0 / 60.0);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_GT(calls, 2000);
+}
+
 }  // namespace
 }  // namespace slidefall
