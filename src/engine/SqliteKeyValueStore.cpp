@@ -74,7 +74,7 @@ void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.Set(key, std::string(value));
+    values_.SetString(key, value);
     MarkChanged(key);
 }
 

@@ -11,7 +11,7 @@ void MemoryKeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void MemoryKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    live_.Set(key, std::string(value));
+    live_.SetString(key, value);
 }
 
 std::int32_t MemoryKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -40,7 +40,7 @@ void MemoryKeyValueStore::DeleteAll() {
 }
 
 bool MemoryKeyValueStore::Flush() {
-    flushed_ = live_;
+    flushed_.AssignFrom(live_);
     ++flushCount_;
     return true;
 }

@@ -42,16 +42,30 @@ void WriteRecord(nlohmann::json& json, const Record& record) {
     VisitFields(record, [&json](const char* name, const auto& field) { json[name] = field; });
 }
 
+// Overwrites one member of a record written before. A text goes into the text already there,
+// keeping its room.
+template <class Field>
+void RewriteMember(nlohmann::json& member, const Field& field) {
+    member = field;
+}
+inline void RewriteMember(nlohmann::json& member, const std::string& field) {
+    if (member.is_string()) {
+        member.get_ref<std::string&>() = field;
+    } else {
+        member = field;
+    }
+}
+
 // As WriteRecord, into a json that is null or already holds a record of this type: its members
 // are overwritten in place (looked up without building a key), so writing the same record type
-// again allocates only for text fields.
+// again allocates nothing unless a text outgrows its room.
 template <class Record>
 void RewriteRecord(nlohmann::json& json, const Record& record) {
     if (!json.is_object()) json = nlohmann::json::object();
     VisitFields(record, [&json](const char* name, const auto& field) {
         const auto member = json.find(std::string_view(name));
         if (member != json.end()) {
-            *member = field;
+            RewriteMember(*member, field);
         } else {
             json[name] = field;
         }

@@ -74,6 +74,10 @@ TEST_F(RecordsTest, RewrittenGameStatusJsonEqualsAFreshOne) {
     RewriteJson(kept, second);
     EXPECT_EQ(kept, nlohmann::json(second));
     EXPECT_EQ(kept.dump(), nlohmann::json(second).dump());
+    // The text is written into the member's own text; a member of another kind is replaced.
+    kept["videoReward"] = 5;
+    RewriteJson(kept, first);
+    EXPECT_EQ(kept, nlohmann::json(first));
 }
 
 struct BadRecordCase {
