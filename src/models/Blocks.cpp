@@ -6,7 +6,11 @@
 namespace slidefall {
 
 Blocks::Blocks(Constant& constant, Tools& tools)
-    : BoardGrid(/*clearReportsStones=*/false), _constant(constant), _tools(tools) {}
+    : BoardGrid(/*clearReportsStones=*/false), _constant(constant), _tools(tools) {
+    // A row has at most one length or gap per column.
+    _rowLengths.reserve(kBoardColumns);
+    _shuffledRowLengths.reserve(kBoardColumns);
+}
 
 Blocks::Blocks(Constant& constant, Tools& tools, Player& player) : Blocks(constant, tools) {
     _player = &player;
@@ -36,9 +40,13 @@ void Blocks::GetBlocksDataText(std::string& text) const {
 }
 
 bool Blocks::SetBlocksDataFromText(std::string_view text, std::string& reason) {
-    BlocksData read;
+    BlocksText::Records read;
     if (!BlocksText::Read(text, read, reason)) return false;
-    SetBlocksData(read);
+    // Records nobody holds: the views of the board being replaced keep theirs unchanged.
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+        SetBlockDataByIndex(slot, NewRecord(read[slot]));
+    }
+    UpdateMap();
     return true;
 }
 

@@ -93,7 +93,7 @@ public:
     LocalPos GetLocalPosByPosIndex(std::int32_t posIndex) const;
 
     using BoardGrid::DownBlocks;
-    // Gravity over the whole board; the falls in the order they happened.
+    // As DownBlocks(drops), into a new list: for tools and tests. The game passes its own list.
     std::vector<DropData> DownBlocks();
     // Every block one row up. Only called while row 9 is empty.
     void UpBlocks();
@@ -189,8 +189,13 @@ public:
     // --- Row generator (BlocksRowGenerator.cpp) ---
     // A row waiting below the board: blocks left to right, Pos is the column.
     using BlocksRow = std::vector<BlockRecordPtr>;
-    BlocksRow GetNextBlocksData();
+    // The next row, written into row: a caller drawing a row at every rise passes rows it keeps,
+    // so they keep their room.
+    void GetNextBlocksData(BlocksRow& row);
     // A row that fills row 0 around the gap left under one of its blocks.
+    void GetNextBlocksDataCanClear(BlocksRow& row);
+    // As the two above, into a new row: for setting up a game, tools and tests.
+    BlocksRow GetNextBlocksData();
     BlocksRow GetNextBlocksDataCanClear();
     std::int32_t GetRandomLength();
     // 0 when no bronze or gold block is due, else the block count to record for it.
@@ -226,7 +231,9 @@ private:
     std::int32_t _difficulty = 0;
 
     // Special blocks and props.
-    static BlockRecordPtr MakeBlock(std::int32_t length, std::int32_t color, std::int32_t pos);
+    BlockRecordPtr MakeBlock(std::int32_t length, std::int32_t color, std::int32_t pos);
+    // A piece of a split block: its colour, special, ice and marker at a new length and place.
+    BlockRecordPtr MakePiece(const BlockRecord& from, std::int32_t length, std::int32_t pos);
     void SplitIntoOnes(std::int32_t posIndex, std::vector<BlockRecordPtr>& pieces);
     void ParseSpecialGoldEffWeight();
     void ParseB43221BlockPro(std::int32_t& a, std::int32_t& b) const;
@@ -240,7 +247,8 @@ private:
 
     // Row generator.
     void ParseSpecialBlockRandomString();
-    std::optional<BlocksRow> NextGuideRow();
+    // False, with row left alone, when the script has no row left.
+    bool NextGuideRow(BlocksRow& row);
     BlockRecord& PickRandomBlock(const BlocksRow& row);
     void FillCanClearColumns(BlocksRow& row, std::int32_t from, std::int32_t to);
     GameStatus& CurGameStatus();
@@ -251,6 +259,9 @@ private:
     std::int32_t _specialGoldRangeEnd = 150;
     std::int32_t _specialGoldInterval = 200;
     bool _parsedSpecialBlockRandomString = false;  // once per board
+    // A random row's lengths before and after the shuffle, kept between rows.
+    std::vector<std::int32_t> _rowLengths;
+    std::vector<std::int32_t> _shuffledRowLengths;
     std::optional<std::vector<BlocksRow>> _guideBlocks;
 
     // The profile's readings, or a fresh untutored profile's when the board has none.

@@ -114,24 +114,33 @@ BlockRecord& Blocks::PickRandomBlock(const BlocksRow& row) {
     return *row[_tools.GetNumFromRange(0, static_cast<std::int32_t>(row.size()) - 1)];
 }
 
-std::optional<Blocks::BlocksRow> Blocks::NextGuideRow() {
+bool Blocks::NextGuideRow(BlocksRow& row) {
     GenerateGuideBlocks();
-    if (!_guideBlocks) return std::nullopt;
+    if (!_guideBlocks) return false;
     const std::int32_t index = _player->GetGuideNextHangIndex();
-    if (index < 0 || index >= static_cast<std::int32_t>(_guideBlocks->size())) return std::nullopt;
+    if (index < 0 || index >= static_cast<std::int32_t>(_guideBlocks->size())) return false;
     _player->AddGuideStepNextHangIndex();
-    // Hand out fresh records: the board changes them once they rise, the script stays as written.
-    BlocksRow row;
-    for (const BlockRecordPtr& block : (*_guideBlocks)[index]) {
-        row.push_back(std::make_shared<BlockRecord>(*block));
-    }
-    return row;
+    // Hand out records of their own: the board changes them once they rise, the script stays as
+    // written.
+    row.clear();
+    for (const BlockRecordPtr& block : (*_guideBlocks)[index]) row.push_back(NewRecord(*block));
+    return true;
 }
 
 Blocks::BlocksRow Blocks::GetNextBlocksData() {
-    if (ProfileInGuide()) {
-        if (auto row = NextGuideRow()) return std::move(*row);
-    }
+    BlocksRow row;
+    GetNextBlocksData(row);
+    return row;
+}
+
+Blocks::BlocksRow Blocks::GetNextBlocksDataCanClear() {
+    BlocksRow row;
+    GetNextBlocksDataCanClear(row);
+    return row;
+}
+
+void Blocks::GetNextBlocksData(BlocksRow& row) {
+    if (ProfileInGuide() && NextGuideRow(row)) return;
 
     const std::int32_t emptyDraw = _tools.GetNumFromRange(0, 100);
     std::int32_t empty = 0;
@@ -143,22 +152,20 @@ Blocks::BlocksRow Blocks::GetNextBlocksData() {
         }
     }
 
-    // Room for a whole row up front: a row is drawn at every rise, and growing these vectors
-    // a block at a time cost several allocations a row.
-    std::vector<std::int32_t> lengths;
-    lengths.reserve(kBoardColumns);
-    lengths.assign(empty, 0);
+    _rowLengths.assign(empty, 0);
     for (std::int32_t free = kBoardColumns - empty; free >= 1;) {
         std::int32_t length = GetRandomLength();
         while (length > free) length = GetRandomLength();
-        lengths.push_back(length);
+        _rowLengths.push_back(length);
         free -= length;
     }
+    _tools.RandomSortList(_rowLengths, _shuffledRowLengths);
 
-    BlocksRow row;
+    // Room for a whole row up front: growing a row a block at a time cost several allocations.
+    row.clear();
     row.reserve(kBoardColumns);
     std::int32_t column = 0;
-    for (const std::int32_t length : _tools.RandomSortList(lengths)) {
+    for (const std::int32_t length : _shuffledRowLengths) {
         if (length == 0) {
             ++column;
             continue;
@@ -213,7 +220,6 @@ Blocks::BlocksRow Blocks::GetNextBlocksData() {
     }
 
     ++_curStoneHang;
-    return row;
 }
 
 void Blocks::FillCanClearColumns(BlocksRow& row, std::int32_t from, std::int32_t to) {
@@ -224,21 +230,26 @@ void Blocks::FillCanClearColumns(BlocksRow& row, std::int32_t from, std::int32_t
     }
 }
 
-Blocks::BlocksRow Blocks::GetNextBlocksDataCanClear() {
-    std::vector<std::int32_t> candidates;
+void Blocks::GetNextBlocksDataCanClear(BlocksRow& row) {
+    std::array<std::int32_t, kBoardColumns> candidates{};
+    std::int32_t candidateCount = 0;
     for (std::int32_t posIndex = 0; posIndex < kBoardColumns; ++posIndex) {
-        if (HaveBlock(posIndex) && RecordAt(posIndex).Length <= 3) candidates.push_back(posIndex);
+        if (HaveBlock(posIndex) && RecordAt(posIndex).Length <= 3) {
+            candidates[candidateCount++] = posIndex;
+        }
     }
-    if (candidates.empty()) return GetNextBlocksData();
+    if (candidateCount == 0) {
+        GetNextBlocksData(row);
+        return;
+    }
 
-    const BlockRecord& chosen = RecordAt(
-        candidates[_tools.GetNumFromRange(0, static_cast<std::int32_t>(candidates.size()) - 1)]);
+    const BlockRecord& chosen = RecordAt(candidates[_tools.GetNumFromRange(0, candidateCount - 1)]);
     const std::int32_t gapStart = chosen.Pos, gapEnd = chosen.Pos + chosen.Length;
-    BlocksRow row;
+    row.clear();
+    row.reserve(kBoardColumns);
     FillCanClearColumns(row, 0, gapStart);
     FillCanClearColumns(row, gapEnd, kBoardColumns);
     CurGameStatus().TotalBlockCount += static_cast<std::int32_t>(row.size());
-    return row;
 }
 
 }  // namespace slidefall

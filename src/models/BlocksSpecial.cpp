@@ -10,11 +10,6 @@ namespace slidefall {
 
 namespace {
 
-BlockRecordPtr MakePiece(const BlockRecord& from, std::int32_t length, std::int32_t pos) {
-    return std::make_shared<BlockRecord>(
-        BlockRecord{length, from.Color, pos, from.Special, from.Ice, from.Prop});
-}
-
 // IEEE division spelled out, so the prop's proportion test keeps its infinity and no-number
 // outcomes without dividing by zero.
 float Ratio(float numerator, float denominator) {
@@ -28,7 +23,11 @@ float Ratio(float numerator, float denominator) {
 }  // namespace
 
 BlockRecordPtr Blocks::MakeBlock(std::int32_t length, std::int32_t color, std::int32_t pos) {
-    return std::make_shared<BlockRecord>(BlockRecord{length, color, pos, 0, 0, 0});
+    return NewRecord({length, color, pos, 0, 0, 0});
+}
+
+BlockRecordPtr Blocks::MakePiece(const BlockRecord& from, std::int32_t length, std::int32_t pos) {
+    return NewRecord({length, from.Color, pos, from.Special, from.Ice, from.Prop});
 }
 
 std::vector<std::int32_t> Blocks::GetSpecialEdgeBlocks(const BlockRecord& specialData) const {

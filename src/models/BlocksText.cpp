@@ -210,14 +210,21 @@ void BlocksText::Write(const BlocksData& blocksData, std::string& text) {
 }
 
 bool BlocksText::Read(std::string_view text, BlocksData& out, std::string& reason) {
-    std::array<BlockRecord, kBoardCells> records{};
+    Records records{};
+    if (!Read(text, records, reason)) return false;
+    Fill(records, out);
+    return true;
+}
+
+bool BlocksText::Read(std::string_view text, Records& out, std::string& reason) {
+    Records records{};
     if (ReadCompact(text, records)) {
         reason = CheckBoard(records);
     } else {
         reason = ReadJsonRecords(text, records);
     }
     if (!reason.empty()) return false;
-    Fill(records, out);
+    out = records;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ namespace slidefall {
 // stored under "BLOCKS_DATA" and kept as the in-memory snapshot.
 class BlocksText {
 public:
+    // A board's records as plain values, indexed by posIndex.
+    using Records = std::array<BlockRecord, kBoardCells>;
+
     static std::string Write(const BlocksData& blocksData);
     // As Write, into text, whose room is kept for a caller that writes boards again and again.
     static void Write(const BlocksData& blocksData, std::string& text);
@@ -23,6 +27,8 @@ public:
     // The compact text Write makes is read by hand, sparing it a JSON document; any other layout
     // goes through ReadJson.
     static bool Read(std::string_view text, BlocksData& out, std::string& reason);
+    // As Read, into plain values, for a caller that supplies the records itself.
+    static bool Read(std::string_view text, Records& out, std::string& reason);
     // As Read, always through a JSON document: takes any white space and number layout.
     static bool ReadJson(std::string_view text, BlocksData& out, std::string& reason);
 };

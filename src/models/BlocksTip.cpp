@@ -24,7 +24,6 @@ void BlocksTip::RestoreWorkingCopy() {
 }
 
 const std::vector<std::int32_t>& BlocksTip::TrySlide(const MoveData& moveData) {
-    _drops.clear();
     _clearHang.clear();
     _clearSpecialBlocks.clear();
     MoveBlock(moveData);

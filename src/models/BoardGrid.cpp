@@ -6,7 +6,7 @@ namespace slidefall {
 
 namespace {
 
-// The two slot kinds differ only in how a record is reached and how a slot is emptied.
+// The two slot kinds differ in how a record is reached.
 BlockRecord& RecordIn(BlockRecordPtr& slot) {
     return *slot;
 }
@@ -20,39 +20,43 @@ const BlockRecord& RecordIn(const BlockRecord& slot) {
     return slot;
 }
 
-// A shared slot gets a fresh record so whoever still holds the old one keeps it unchanged.
-void EmptySlot(BlockRecordPtr& slot) {
-    slot = std::make_shared<BlockRecord>();
-}
-void EmptySlot(BlockRecord& slot) {
-    slot = BlockRecord{};
-}
-
-// A shared slot never holds no record: "no record" is stored as an empty one.
-void FillIfMissing(BlockRecordPtr& slot) {
-    if (!slot) EmptySlot(slot);
-}
-void FillIfMissing(BlockRecord&) {}
-
-// Empties the slot a block leaves with the empty record of the slot it enters, when that one
-// holds one, so a step of a move makes no new record; whoever holds that empty record still sees
-// an empty one. Otherwise the left slot gets a fresh record.
-void VacateInto(BlockRecordPtr& left, BlockRecordPtr& entered) {
-    if (entered && *entered == BlockRecord{}) {
-        left = std::move(entered);
-    } else {
-        EmptySlot(left);
-    }
-}
-void VacateInto(BlockRecord& left, BlockRecord&) {
-    EmptySlot(left);
-}
-
 }  // namespace
 
 template <class Slot>
-BoardGrid<Slot>::BoardGrid(bool clearReportsStones) : _clearReportsStones(clearReportsStones) {
+BoardGrid<Slot>::BoardGrid(bool clearReportsStones)
+    : _clearReportsStones(clearReportsStones), _records(MakeRecords()) {
     for (Slot& slot : _blocksData) EmptySlot(slot);
+}
+
+template <class Slot>
+typename BoardGrid<Slot>::Records BoardGrid<Slot>::MakeRecords() {
+    if constexpr (std::is_same_v<Records, BlockRecordPool>) {
+        return BlockRecordPool(kRecordPoolStartSize);
+    } else {
+        return PlainRecords{};
+    }
+}
+
+// A shared slot never holds no record: "no record" is stored as an empty one.
+template <class Slot>
+void BoardGrid<Slot>::FillIfMissing(Slot& slot) {
+    if constexpr (std::is_same_v<Slot, BlockRecordPtr>) {
+        if (!slot) EmptySlot(slot);
+    }
+}
+
+// Empties the slot a block leaves with the empty record of the slot it enters, when that one
+// holds one, so a step of a move takes no record; whoever holds that empty record still sees an
+// empty one. Otherwise the left slot gets a record nobody holds.
+template <class Slot>
+void BoardGrid<Slot>::VacateInto(Slot& left, Slot& entered) {
+    if constexpr (std::is_same_v<Slot, BlockRecordPtr>) {
+        if (entered && *entered == BlockRecord{}) {
+            left = std::move(entered);
+            return;
+        }
+    }
+    EmptySlot(left);
 }
 
 template <class Slot>
@@ -163,6 +167,7 @@ void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
 
 template <class Slot>
 void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
+    drops.clear();
     for (std::int32_t posIndex = kBoardColumns; posIndex < kBoardCells; ++posIndex) {
         if (!HaveBlock(posIndex)) continue;
         const std::int32_t length = RecordAt(posIndex).Length;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "models/BlockRecord.h"
+#include "models/BlockRecordPool.h"
 
 namespace slidefall {
 
@@ -13,6 +15,11 @@ namespace slidefall {
 // solver keeps plain values (Slot = BlockRecord) that it can restore with one copy after each
 // trial. Both run exactly this code.
 //
+// The solver's plain values need no pool: a new record is just a value.
+struct PlainRecords {
+    BlockRecord Take(const BlockRecord& value) const { return value; }
+};
+
 // Cells outside 0..79 count as covered and hold no block, which is what stops falls and slides at
 // the walls; no query or operation reads or writes outside the slots.
 template <class Slot>
@@ -52,7 +59,8 @@ public:
     void MoveBlock(const MoveData& moveData);
 
     // Gravity in one pass from row 1 upward, so a block falls together with what held it up.
-    // Appends one entry per fallen block to drops, in scan order.
+    // drops receives one entry per fallen block, in scan order; a caller that settles the board
+    // at every move passes the same list each time, so it keeps its room.
     void DownBlocks(std::vector<DropData>& drops);
 
     // Clears every row that was full on entry: frozen blocks lose one step of ice and stay, the
@@ -67,11 +75,27 @@ protected:
     const BlockRecord& RecordAt(std::int32_t index) const;
     BlockRecord& RecordAt(std::int32_t index);
 
+    // A record for a new block or an emptied slot that nobody else holds.
+    Slot NewRecord(const BlockRecord& value) { return _records.Take(value); }
+
+    // Enough for the board, the rows waiting below it and the records views and clear effects
+    // still hold while their blocks leave.
+    static constexpr std::size_t kRecordPoolStartSize = 3 * kBoardCells;
+
     Slots _blocksData;
     Map _blocksMap{};
 
 private:
+    using Records =
+        std::conditional_t<std::is_same_v<Slot, BlockRecordPtr>, BlockRecordPool, PlainRecords>;
+
+    static Records MakeRecords();
+    void EmptySlot(Slot& slot) { slot = NewRecord(BlockRecord{}); }
+    void FillIfMissing(Slot& slot);
+    void VacateInto(Slot& left, Slot& entered);
+
     bool _clearReportsStones;
+    Records _records;
 };
 
 }  // namespace slidefall

@@ -49,14 +49,21 @@ public:
     // its own generator, seeded from the rules stream so a game seed reproduces it.
     template <class T>
     std::vector<T> RandomSortList(const std::vector<T>& listT) {
-        QuickRandom order(static_cast<std::uint32_t>(_ran.NumFromRange(INT32_MIN, INT32_MAX)));
         std::vector<T> result;
+        RandomSortList(listT, result);
+        return result;
+    }
+    // As RandomSortList, into result, whose room is kept for a caller that shuffles again and
+    // again. The same draws, so both forms give the same order.
+    template <class T>
+    void RandomSortList(const std::vector<T>& listT, std::vector<T>& result) {
+        QuickRandom order(static_cast<std::uint32_t>(_ran.NumFromRange(INT32_MIN, INT32_MAX)));
+        result.clear();
         result.reserve(listT.size());
         for (const T& element : listT) {
             const auto at = order.NumFromRange(0, static_cast<std::int32_t>(result.size()));
             result.insert(result.begin() + at, element);
         }
-        return result;
     }
 
     // The vibration hook. The platform's vibrator is deliberately not driven from the rules core,

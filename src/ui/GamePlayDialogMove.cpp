@@ -153,7 +153,7 @@ void GamePlayDialog::MoveEnd(std::optional<MoveData> moveData, const std::string
     }
 
     if (autoClear) {
-        step.downList = blocks.DownBlocks();
+        blocks.DownBlocks(step.downList);
         if (constant.SpecialGoldSwitch) blocks.GetBlocksDataText(constant.PreviousBlocks);
         step.canClear = blocks.ClearBlocks(step.clearHang, step.clearSpecialBlocks);
     }

@@ -63,9 +63,9 @@ void GamePlayDialog::AddReadyBlockItems() {
         }
     }
     if (_spComboNum <= 0) {
-        _readyBlocksData.push_back(blocks.GetNextBlocksData());
+        blocks.GetNextBlocksData(_readyBlocksData.emplace_back());
     } else {
-        _readyBlocksData.insert(_readyBlocksData.begin(), blocks.GetNextBlocksDataCanClear());
+        blocks.GetNextBlocksDataCanClear(*_readyBlocksData.emplace(_readyBlocksData.begin()));
         --_spComboNum;
     }
     if (_scene.readyGroup != nullptr) _scene.readyGroup->UpdateReadyGroup(_readyBlocksData.front());

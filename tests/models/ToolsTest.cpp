@@ -227,6 +227,15 @@ TEST_F(ToolsTest, ShuffleGivesEveryOrderAlikeAndFollowsTheSeed) {
     }
 }
 
+TEST_F(ToolsTest, ShuffleIntoAKeptListGivesTheSameOrderAndNothingOfItsOldContents) {
+    Tools reference(9, clock), kept(9, clock);
+    std::vector<int> list = {9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+    for (const std::vector<int>& input : {std::vector<int>{1, 2, 3, 4, 5, 6}, {}, {7, 8}}) {
+        kept.RandomSortList(input, list);
+        EXPECT_EQ(list, reference.RandomSortList(input));
+    }
+}
+
 TEST_F(ToolsTest, ShuffleDrawsOneSeedFromTheRulesStreamPerCall) {
     Tools reference(42, clock);
     tools.RandomSortList(std::vector<int>{});

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "models/BlockRecord.h"
+
+namespace slidefall {
+
+// The live board's records. Views and move steps hold a block's record as long as they show or
+// handle it, so a record is handed out again only once the pool is its last holder: nobody can
+// see a record they still hold turn into another block. Taking a record allocates only when
+// every record is held, which the start size makes rare.
+class BlockRecordPool {
+public:
+    explicit BlockRecordPool(std::size_t startSize);
+    BlockRecordPool(const BlockRecordPool&) = delete;
+    BlockRecordPool& operator=(const BlockRecordPool&) = delete;
+
+    // A record nobody else holds, set to value.
+    BlockRecordPtr Take(const BlockRecord& value);
+
+    // Records made so far, held or not.
+    std::size_t Size() const { return _records.size(); }
+
+private:
+    std::vector<BlockRecordPtr> _records;
+    std::size_t _next = 0;  // where the search for a free record resumes
+};
+
+}  // namespace slidefall
