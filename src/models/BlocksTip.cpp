@@ -6,6 +6,10 @@ namespace slidefall {
 
 BlocksTip::BlocksTip() : BoardGrid(/*clearReportsStones=*/true) {
     _oriBlocksData = _blocksData;
+    // Room for the most a trial can report, so no board ever grows these during a query.
+    _drops.reserve(kBoardCells);
+    _clearHang.reserve(kBoardRows);
+    _clearSpecialBlocks.reserve(kBoardCells);
 }
 
 void BlocksTip::SetBlocksData(const BlocksData& oriBlocksData) {
