@@ -121,8 +121,9 @@ TEST_F(GameScreenTest, ClearedBlocksAreLetGoByTheirViewsAndTheClearStep) {
     ASSERT_EQ(Status().SpecialBronze, 1);
     harness->StepSeconds(1.0);
 
+    // The board's record pool keeps every record it made; nothing else may hold a cleared one.
     for (std::size_t i = 0; i < cleared.size(); ++i) {
-        EXPECT_TRUE(cleared[i].expired()) << "cleared block " << i << " is still held";
+        EXPECT_EQ(cleared[i].use_count(), 1) << "cleared block " << i << " is still held";
     }
     EXPECT_TRUE(harness->CheckRest().empty());
 }
