@@ -108,9 +108,9 @@ TEST_F(GameScreenTest, RecycledViewsShowOnlyTheirOwnBlock) {
     EXPECT_GT(idle, 0);
 }
 
-// Regression: a view put back in the pool, and a finished clear step, kept the records of the
-// blocks they had shown, so cleared blocks lived on with nothing on the board to show them.
-TEST_F(GameScreenTest, ClearedBlocksAreLetGoByTheirViewsAndTheClearStep) {
+// Regression: a view put back in the pool kept the record of the block it had shown, so cleared
+// blocks lived on with nothing on the board to show them.
+TEST_F(GameScreenTest, ClearedBlocksAreLetGoByTheViewsThatShowedThem) {
     // The bronze block clears in row 0 and splits the yellow block above it into two.
     SaveBoard({{2, 0, 1, kBronze}, {4, 2, 2}, {1, 6, 3}, {1, 14, 4}, {3, 8, 5}});
     Boot();
