@@ -133,6 +133,35 @@ TEST_F(ImageCacheTest, PreparingReportsBrokenImagesOnceAndLeavesThemMissing) {
     EXPECT_EQ(log.ReportedCount(), 1u);
 }
 
+// The natural size is read from the root tag when it states one in pixels and learnt by
+// rasterising otherwise; both must agree with what the rasteriser makes at scale 1.
+TEST_F(ImageCacheTest, NaturalSizeComesFromTheRootTagOrTheRasteriser) {
+    struct Case {
+        const char* root;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"stroke-width='3' width='40' height='20'", 40, 20},
+        {"width='40px' height='20px'", 40, 20},
+        {"width='12.5' height='7.2'", 13, 8},
+        {"width='10mm' height='10mm'", 38, 38},
+        {"viewBox='0 0 30 60'", 30, 60},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Images3/sized_" + std::to_string(index++);
+        assets.Write(name + ".svg", std::string("<svg xmlns='http://www.w3.org/2000/svg' ") +
+                                        c.root + "><rect width='5' height='5'/></svg>");
+        const Sprite sprite =
+            cache.Find(name, static_cast<float>(c.width), static_cast<float>(c.height));
+        ASSERT_NE(sprite.texture, nullptr) << c.root;
+        EXPECT_EQ(sprite.width, c.width) << c.root;
+        EXPECT_EQ(sprite.height, c.height) << c.root;
+    }
+    EXPECT_EQ(log.ReportedCount(), 0u);
+}
+
 TEST(ImageCacheWithoutAssetsTest, EveryImageIsMissing) {
     SdlLibraries sdl{SdlLibraries::Mode::Headless};
     OffscreenTarget target{8, 8};
