@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EffectFixture.h"
@@ -218,6 +220,34 @@ TEST_F(EffectControllerTest, ScorePopupForOneHundredTwentyWithTwoFrozenBlocks) {
     EXPECT_EQ(popup->Find("text")->Size(), (Vec2{100 + 94 * 2, 240}));
 }
 
+// Regression: the pop-up's digits are reused, so a shorter score must not keep the longer one's
+// digits, nor a digit the size and clear tint of the spacer or sign it was before.
+TEST_F(EffectControllerTest, AReusedScorePopupShowsOnlyItsOwnDigitsEachStartingClean) {
+    effects->ShowScoreEff(10, 3);  // 1 0 gap x gap 8
+    StepSeconds(1.9);
+    const struct {
+        std::int32_t score;
+        std::vector<std::string> row;
+    } kPopups[] = {{12345, {"1_1", "2_1", "3_1", "4_1", "5_1"}},
+                   {987, {"9_1", "8_1", "7_1"}},
+                   {6543, {"6_1", "5_1", "4_1", "3_1"}},
+                   {21, {"2_1", "1_1"}}};
+    for (const auto& popup : kPopups) {
+        effects->ShowScoreEff(popup.score, 0);
+        StepSeconds(0.35);
+        Node& numGroup = *Eff("ScoreEff(Clone)/text/numGroup");
+        ASSERT_EQ(DigitRow(numGroup), popup.row);
+        const float left = -94.0f * static_cast<float>(popup.row.size()) / 2.0f;
+        for (std::size_t i = 0; i < numGroup.ChildCount(); ++i) {
+            const Node& digit = *numGroup.Child(i);
+            EXPECT_EQ(digit.Size(), (Vec2{94, 110})) << popup.score << " digit " << i;
+            EXPECT_EQ(digit.GetComponent<Image>()->Tint().a, 1.0f) << popup.score << " digit " << i;
+            EXPECT_EQ(digit.Position().x, left + 94.0f * (static_cast<float>(i) + 0.5f));
+        }
+        StepSeconds(1.6);
+    }
+}
+
 // --- board overlays and shakes ---------------------------------------------------------------
 
 TEST_F(EffectControllerTest, DeadWarningIsNotRestartedWhileItShows) {
@@ -397,6 +427,31 @@ TEST_F(EffectControllerTest, PlainClearBurstsOnePoolEffectPerCellTexturedByColou
     EXPECT_EQ(effects->ClearBlockEffPool()->IdleCount(), idle);
 }
 
+// Clears of one frame wait for their delay side by side: each burst keeps its own block's place
+// and textures.
+TEST_F(EffectControllerTest, BurstsRequestedTogetherEachKeepTheirOwnBlock) {
+    BlockView& red = AddView(0, 1, 1);
+    BlockView& blue = AddView(9, 1, 3);
+    BlockView& ice = AddView(18, 1, 2);
+    effects->ShowClearBlockEff(red, false);
+    effects->ShowClearBlockEff(blue, false);
+    effects->ShowClearIceEff(ice);
+    StepSeconds(constant.ClearEffDelayTime + 0.02);
+    std::map<float, std::string> starsByY;
+    Node* effGroup = screen.FindChild("effGroup");
+    for (std::size_t i = 0; i < effGroup->ChildCount(); ++i) {
+        const Node& child = *effGroup->Child(i);
+        if (child.Name() != "ClearBlockEff(Clone)" || !child.ActiveSelf()) continue;
+        EXPECT_EQ(starsByY.count(child.Position().y), 0u);
+        starsByY[child.Position().y] =
+            child.FindChild("xx")->GetComponent<ParticleEmitter>()->Texture();
+    }
+    EXPECT_EQ(starsByY, (std::map<float, std::string>{
+                            {red.node->Position().y + 58, "Images3/Eff/ParticleImg/star_1"},
+                            {blue.node->Position().y + 58, "Images3/Eff/ParticleImg/star_3"},
+                            {ice.node->Position().y + 58, "Images3/Eff/ParticleImg/Ice_ster"}}));
+}
+
 TEST_F(EffectControllerTest, GoldClearWithNoStruckBlocksShowsTheStrikeForItsTimeAndNoLine) {
     BlockView& gold = AddView(20, 2, 1, 3);
     effects->LoadResAsync_effGold();
@@ -434,6 +489,25 @@ TEST_F(EffectControllerTest, GoldClearStrikesEachShownBlockInTurnAndCleansUp) {
     (void)gold;
 }
 
+// Regression: strikes come from a pool, and one that last glowed on a struck block may next be
+// the gold block's own strike, which shows no glow.
+TEST_F(EffectControllerTest, AReusedGoldStrikeStartsWithoutTheStruckBlocksGlow) {
+    AddView(20, 1, 1, 3);
+    AddView(4, 2, 2);
+    effects->LoadResAsync_effGold();
+    for (int round = 0; round < 6; ++round) {
+        effects->ShowClearSpecialEffGold(20, {4});
+        Node* own = Eff("ClearSpecialEffGold(Clone)");
+        ASSERT_NE(own, nullptr);
+        EXPECT_FALSE(own->FindChild("fangdianEff")->ActiveSelf()) << "round " << round;
+        StepSeconds(constant.SpecialGoldClearIntervalTime + 1.0 / 3.0 + 0.05);
+        ASSERT_EQ(effects->FaDianEffCount(), 1u);
+        effects->RemoveClearSpecialEffGoldFaDianEff();
+        StepSeconds(constant.SpecialGoldClearTime + constant.ClearWaitTime + 1.0);
+        EXPECT_EQ(Eff("ClearSpecialEffGold(Clone)"), nullptr);
+    }
+}
+
 TEST_F(EffectControllerTest, BronzeCutFliesToTheCutAndSlashesItByLengthAndColour) {
     // A bronze block at cell 24 cuts the three-cell red block at 26 after its first cell.
     BlockView& bronze = AddView(24, 2, 1, 2);
@@ -461,6 +535,36 @@ TEST_F(EffectControllerTest, BronzeCutFliesToTheCutAndSlashesItByLengthAndColour
     EXPECT_EQ(player->CurrentName(), "qiege3_4Y");
     StepSeconds(1.6);
     EXPECT_FALSE(slash->ActiveSelf()) << "put back after 1.5 s";
+}
+
+// The cutter lines are pooled and each flight keeps its cut by line: two lines in flight slash
+// their own blocks, and a line used again slashes its new cut, not the one it flew to before.
+TEST_F(EffectControllerTest, EachBronzeCutSlashesByItsOwnBlockAlsoWithLinesUsedAgain) {
+    AddView(24, 1, 1, 2);
+    effects->LoadResAsync_effBronze();
+    for (int color = 1; color <= 5; ++color) {
+        const int other = color % 5 + 1;
+        for (const auto& [pos, length, shade] : {std::tuple{26, 2, color}, {40, 1, other}}) {
+            views.erase(pos);
+            AddView(pos, length, shade);
+            blocks.SetBlockDataByIndex(
+                pos, std::make_shared<BlockRecord>(BlockRecord{length, shade, pos, 0, 0, 0}));
+        }
+        blocks.UpdateMap();
+        effects->ShowClearSpecialEffBronze(24, {{26, 27}, {40, 40}});
+        StepSeconds(0.55);
+        std::vector<std::string> clips;
+        Node* effGroup = screen.FindChild("effGroup");
+        for (std::size_t i = 0; i < effGroup->ChildCount(); ++i) {
+            const Node& child = *effGroup->Child(i);
+            if (child.Name() != "ClearSpecialEffBronze(Clone)") continue;
+            clips.emplace_back(
+                child.FindChild("eff")->GetComponent<AnimationPlayer>()->CurrentName());
+        }
+        EXPECT_EQ(clips, (std::vector<std::string>{"qiege2_" + std::to_string(color),
+                                                   "qiege1_" + std::to_string(other)}));
+        StepSeconds(1.6);
+    }
 }
 
 TEST_F(EffectControllerTest, IceBreakSnapsTheBlockBackToItsCellAndBurstsIceShards) {

@@ -57,6 +57,25 @@ TEST_F(ObjectPoolTest, AnEmptyPoolMakesNewInstancesThatJoinItAndItNeverShrinks) 
     EXPECT_EQ(&pool.Get(), &made);
 }
 
+TEST_F(ObjectPoolTest, ReserveMakesIdleInstancesUntilThePoolHasMadeThatMany) {
+    pool.Reserve(4);  // no template yet: nothing to make
+    EXPECT_EQ(pool.MadeCount(), 0u);
+    pool.CreateObject(effect, 2);
+    Node& out = pool.Get();
+    pool.Reserve(5);
+    EXPECT_EQ(pool.MadeCount(), 5u);
+    EXPECT_EQ(pool.IdleCount(), 4u) << "the one handed out counts as made";
+    pool.Reserve(3);
+    EXPECT_EQ(pool.MadeCount(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        Node& idle = pool.Get();
+        EXPECT_NE(&idle, &out);
+        EXPECT_TRUE(idle.ActiveInHierarchy());
+    }
+    pool.Get();  // dry: a sixth is made
+    EXPECT_EQ(pool.MadeCount(), 6u);
+}
+
 TEST_F(ObjectPoolTest, APoolWithoutTemplateRefusesToMakeOne) {
     EXPECT_THROW(pool.Get(), std::logic_error);
 }

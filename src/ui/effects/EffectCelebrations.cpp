@@ -101,7 +101,11 @@ void SceneEffectController::ShowScoreEff(std::int32_t score, std::int32_t iceBlo
                 BuildScorePopup(effect, score, iceBlockNum);
                 if (auto* player = effect.GetComponent<AnimationPlayer>())
                     player->Play("scoreEff1");
-                After(1.5, [this, &effect] { PutBack(*_scoreEffPool, effect); });
+                After(1.5, [this, &effect] {
+                    // Its digits serve the next pop-up, which may be another instance.
+                    if (Node* numGroup = effect.Find("text/numGroup")) PutBackDigits(*numGroup);
+                    PutBack(*_scoreEffPool, effect);
+                });
             });
     });
 }
@@ -124,6 +128,11 @@ Node& SceneEffectController::AddDigit(Node& numGroup, const Node& digitTemplate,
     return digit;
 }
 
+void SceneEffectController::PutBackDigits(Node& numGroup) {
+    if (!_scoreDigitPool) return;
+    while (numGroup.ChildCount() > 0) _scoreDigitPool->Put(*numGroup.Child(0));
+}
+
 void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
                                             std::int32_t iceBlockNum) {
     effect.SetParent(_anchors.effGroup);
@@ -135,8 +144,7 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     if (num == nullptr || numGroup == nullptr || !_scoreDigitPool ||
         !_scoreDigitPool->HaveObjectBase())
         return;
-    // The row of the pop-up's last showing goes back to the digit pool.
-    while (numGroup->ChildCount() > 0) _scoreDigitPool->Put(*numGroup->Child(0));
+    PutBackDigits(*numGroup);  // a row still there from a showing cut short
 
     const std::string s = std::to_string(std::max(score, 0));
     const auto len = static_cast<float>(s.size());

@@ -173,6 +173,7 @@ void SceneEffectController::PrepareForPlay() {
     _comboEffPool->Reserve(kPopupRoom);
     LoadResAsync_scoreEffPool();
     _scoreEffPool->Reserve(kPopupRoom);
+    _scoreDigitPool->Reserve(kPopupRoom * kScoreDigitCount);
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
     _clearBlockEffPool->Reserve(kClearBlockEffRoom);
     EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);

@@ -282,6 +282,7 @@ private:
     void LayOutCombo(Node& effect, std::int32_t comboNum);
     void BuildScorePopup(Node& effect, std::int32_t score, std::int32_t iceBlockNum);
     Node& AddDigit(Node& numGroup, const Node& digitTemplate, std::string_view sprite);
+    void PutBackDigits(Node& numGroup);
 
     // Instances a pool makes when it is created.
     static constexpr int kSpecialEffCount = 2;

@@ -1,6 +1,8 @@
-// Starts every effect that keeps running on its own (the dead warning's pulse, the hint nudge,
-// the tutorial hand, the gold and bronze overlays' loops, a gold strike's jitter) and then counts
-// every operator new over ten seconds of frames: a frame of running effects must allocate nothing.
+// Counts every operator new while effects play, on the real templates: a frame of effects that
+// keep running on their own (the dead warning's pulse, the hint nudge, the tutorial hand, the gold
+// and bronze overlays' loops, a gold strike's jitter) must allocate nothing, and neither may the
+// effects a move asks for once their pools have been prepared and used once (clear bursts,
+// flashes, pop-ups, gold strikes and lines, bronze cuts, freezes, grey-outs, banners).
 // Its own program, because it replaces the global allocation functions.
 
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/FrameLoop.h"
 #include "engine/Image.h"
@@ -30,35 +33,31 @@
 namespace slidefall {
 namespace {
 
-int Run() {
-    Scene scene;
-    FrameLoop loop{scene};
-    MemoryKeyValueStore store;
-    ManagerLocalData localData{store};
-    Constant constant;
-    constant.UpdateBlockSize(116, 0);
-    FixedClock clock;
-    Tools tools{7, clock};
-    Blocks blocks{constant, tools};
-    Player player{localData, constant, clock};
-    RequestLog log{[&scene] { return scene.Clock().Time(); }};
-    log.SetEnabled(false);
-    RecordingAudio audio{log};
-    Node& templates = scene.CreateNode("Templates");
-    templates.SetActive(false);
-    Node& screen = scene.CreateNode("GamePlayDialog");
-    Node& boardBg = scene.CreateNode("blockGroupBg", &screen);
-    Node& blockGroup = scene.CreateNode("blockGroup", &screen);
-    Node& ready = scene.CreateNode("readyGroup", &screen);
-    MaterPool& materPool = screen.AddComponent<MaterPool>();
-    EffectTemplates set = BuildEffectTemplates(scene, constant, materPool, templates);
-    const EffectAnchors anchors = BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
-    auto& effects = screen.AddComponent<SceneEffectController>(
-        EffectWorld{constant, blocks, player, tools, audio}, anchors, std::move(set), materPool);
+// The effect controller over a block group whose views the program places.
+class EffectScene {
+public:
+    EffectScene() {
+        constant.UpdateBlockSize(116, 0);
+        log.SetEnabled(false);
+        templates.SetActive(false);
+        EffectTemplates set = BuildEffectTemplates(scene, constant, materPool, templates);
+        anchors = BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
+        effects = &screen.AddComponent<SceneEffectController>(
+            EffectWorld{constant, blocks, player, tools, audio}, anchors, std::move(set),
+            materPool);
+        EffectScreenLink link;
+        link.viewAt = [this](std::int32_t pos) -> std::optional<BlockView> {
+            const auto found = views.find(pos);
+            if (found == views.end()) return std::nullopt;
+            return found->second;
+        };
+        link.isSpecialGoldEffNoNewBlocks = [] { return false; };
+        effects->SetScreenLink(link);
+        Steps(1);
+    }
 
-    std::map<std::int32_t, BlockView> views;
-    std::map<std::int32_t, std::string> sprites;
-    const auto addView = [&](std::int32_t pos, std::int32_t length, std::int32_t special) {
+    BlockView AddView(std::int32_t pos, std::int32_t length, std::int32_t color,
+                      std::int32_t special) {
         Node& node = scene.CreateNode("BlockItem(Clone)", &blockGroup);
         node.SetPivot({0.0f, 0.0f});
         node.SetSize(static_cast<float>(length * 116), 116.0f);
@@ -67,48 +66,126 @@ int Run() {
         Node& img = scene.CreateNode("img", &node);
         img.SetPivot({0.0f, 0.0f});
         img.SetSize(node.Size());
-        sprites[pos] = "Images3/Block/block_1_" + std::to_string(length);
+        sprites[pos] =
+            "Images3/Block/block_" + std::to_string(color) + "_" + std::to_string(length);
         img.AddComponent<Image>(sprites[pos]);
-        return views[pos] = BlockView{&node, length, 1, special, pos, sprites[pos]};
-    };
-    EffectScreenLink link;
-    link.viewAt = [&views](std::int32_t pos) -> std::optional<BlockView> {
-        const auto found = views.find(pos);
-        if (found == views.end()) return std::nullopt;
-        return found->second;
-    };
-    effects.SetScreenLink(link);
-    loop.Step(1.0 / 60.0);
+        return views[pos] = BlockView{&node, length, color, special, pos, sprites[pos]};
+    }
+    // A block of the board's rules, for the effects that check the board.
+    void AddRecord(std::int32_t pos, std::int32_t length, std::int32_t color) {
+        blocks.SetBlockDataByIndex(
+            pos, std::make_shared<BlockRecord>(BlockRecord{length, color, pos, 0, 0, 0}));
+        blocks.UpdateMap();
+    }
 
-    const BlockView gold = addView(0, 2, 3);
-    const BlockView bronze = addView(8, 3, 2);
-    const BlockView plain = addView(16, 2, 0);
-    const BlockView struck = addView(2, 1, 0);
-    blocks.SetBlockDataByIndex(16, std::make_shared<BlockRecord>(BlockRecord{2, 1, 16, 0, 0, 0}));
-    blocks.UpdateMap();
+    void Steps(int frames) {
+        for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
+    }
+
+    Scene scene;
+    FrameLoop loop{scene};
+    MemoryKeyValueStore store;
+    ManagerLocalData localData{store};
+    Constant constant;
+    FixedClock clock;
+    Tools tools{7, clock};
+    Blocks blocks{constant, tools};
+    Player player{localData, constant, clock};
+    RequestLog log{[this] { return scene.Clock().Time(); }};
+    RecordingAudio audio{log};
+    Node& templates = scene.CreateNode("Templates");
+    Node& screen = scene.CreateNode("GamePlayDialog");
+    Node& boardBg = scene.CreateNode("blockGroupBg", &screen);
+    Node& blockGroup = scene.CreateNode("blockGroup", &screen);
+    Node& ready = scene.CreateNode("readyGroup", &screen);
+    MaterPool& materPool = screen.AddComponent<MaterPool>();
+    EffectAnchors anchors;
+    SceneEffectController* effects = nullptr;
+    std::map<std::int32_t, BlockView> views;
+    std::map<std::int32_t, std::string> sprites;
+};
+
+long RunningEffects() {
+    EffectScene s;
+    SceneEffectController& effects = *s.effects;
+    const BlockView gold = s.AddView(0, 2, 3, 3);
+    const BlockView bronze = s.AddView(8, 3, 2, 2);
+    const BlockView plain = s.AddView(16, 2, 1, 0);
+    s.AddView(2, 1, 1, 0);
+    s.AddRecord(16, 2, 1);
     effects.LoadResAsync_AfterLoadScene();
     effects.AddSpecialEff(gold, 3, true);
     effects.AddSpecialEff(bronze, 2, false);
     effects.ShowDeadWarning();
     effects.ShowClearTip(plain, {2, 0, 16});
     effects.ShowClearSpecialEffGold(0, {2});
-    Node& guide = scene.Instantiate(*templates.FindChild("GuideEff"), anchors.effGroup);
-    guide.GetComponent<GuideEff>()->Bind(constant, blocks);
+    Node& guide = s.scene.Instantiate(*s.templates.FindChild("GuideEff"), s.anchors.effGroup);
+    guide.GetComponent<GuideEff>()->Bind(s.constant, s.blocks);
     guide.GetComponent<GuideEff>()->UpdateGuidePos({16, 20});
-    (void)struck;
 
-    for (int frame = 0; frame < 180; ++frame) loop.Step(1.0 / 60.0);  // everything under way
+    s.Steps(180);  // everything under way
     const long before = alloc::Allocations();
-    const int frames = 600;
-    for (int frame = 0; frame < frames; ++frame) loop.Step(1.0 / 60.0);
-    const long allocations = alloc::Allocations() - before;
-    std::printf("%d frames of running effects, %ld allocations\n", frames, allocations);
-    return allocations == 0 ? 0 : 1;
+    s.Steps(600);
+    return alloc::Allocations() - before;
+}
+
+long RequestedEffects() {
+    EffectScene s;
+    SceneEffectController& effects = *s.effects;
+    // A row of eight blocks of every colour, an iced block, a gold block striking two, a bronze
+    // block cutting two.
+    for (std::int32_t pos = 0; pos < 8; ++pos) s.AddView(pos, 1, pos % 5 + 1, 0);
+    const BlockView iced = s.AddView(8, 2, 2, 0);
+    const BlockView gold = s.AddView(20, 1, 1, 3);
+    s.AddView(12, 2, 4, 0);
+    s.AddView(36, 1, 5, 0);
+    const BlockView bronze = s.AddView(24, 1, 1, 2);
+    s.AddView(26, 3, 4, 0);
+    s.AddView(40, 2, 3, 0);
+    s.AddRecord(26, 3, 4);
+    s.AddRecord(40, 2, 3);
+    effects.LoadResAsync_AfterLoadScene();
+
+    const std::vector<std::int32_t> struck{12, 36};
+    const std::vector<EffectController::BronzeCut> cuts{{26, 27}, {40, 41}};
+    // One move's worth of effects, all back in their pools by the end.
+    const auto move = [&] {
+        for (auto& [pos, view] : s.views) view.node->SetActive(true);
+        for (std::int32_t pos = 0; pos < 8; ++pos) {
+            effects.ShowClearSpecialEdgeEff(s.views.at(pos), 0.02f, 0.5f, 0.2f);
+            effects.ShowClearBlockEff(s.views.at(pos), false);
+        }
+        effects.ShowClearIceEff(iced);
+        effects.AddIceEff(s.views.at(12), true);
+        effects.ShowComboEff(3);
+        effects.ShowScoreEff(1234, 2);
+        effects.ShowClearSpecialEffGold(gold.posIndex, struck);
+        effects.ShowClearSpecialEffBronze(bronze.posIndex, cuts);
+        effects.ShowWindEff();
+        effects.ShowLevelUpEff(12);
+        for (const std::int32_t pos : {26, 40}) effects.ShowBlockItemGrayEff(s.views.at(pos));
+        s.Steps(90);
+        effects.RemoveClearSpecialEffGoldFaDianEff();
+        effects.RemoveIceEff(s.views.at(12));
+        for (const std::int32_t pos : {26, 40}) effects.RemoveBlockItemGrayEff(s.views.at(pos));
+        s.Steps(330);
+    };
+    // The first use of each instance may still grow what it fills; two moves use both score
+    // pop-ups.
+    move();
+    move();
+    const long before = alloc::Allocations();
+    for (int i = 0; i < 3; ++i) move();
+    return alloc::Allocations() - before;
 }
 
 }  // namespace
 }  // namespace slidefall
 
 int main() {
-    return slidefall::Run();
+    const long running = slidefall::RunningEffects();
+    std::printf("600 frames of running effects, %ld allocations\n", running);
+    const long requested = slidefall::RequestedEffects();
+    std::printf("3 moves of requested effects, %ld allocations\n", requested);
+    return running == 0 && requested == 0 ? 0 : 1;
 }
