@@ -125,6 +125,11 @@ private:
     // Rows rising and the prepared rows (GamePlayDialogRows.cpp).
     void AddBlockItems();
     void AddReadyBlockItems();
+    // An empty row put in the queue, first or last, made from a spare row when there is one.
+    Row& QueueReadyRow(bool first);
+    // Takes the first row off the queue, keeping its room among the spare rows.
+    void DropFrontReadyRow();
+    void ClearReadyRows();
     void CheckDeadWarning();
 
     // Move resolution (GamePlayDialogMove.cpp).
@@ -162,6 +167,8 @@ private:
     GamePlayScene _scene;
 
     std::vector<Row> _readyBlocksData;
+    // Rows taken off the queue, empty, kept for their room and filled again for later rows.
+    std::vector<Row> _spareRows;
     std::array<BlockItem*, kBoardCells> _itemList{};
     bool _userMove = false;
     std::int32_t _userMoveLevel = 100;

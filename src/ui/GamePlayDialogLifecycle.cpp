@@ -30,6 +30,7 @@ constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
 // play never has to make a view.
 constexpr std::int32_t kBlockItemPoolSize = kBoardCells + kBoardColumns;
 constexpr double kFrameTime = 1.0 / 60.0;
+constexpr std::size_t kQueuedRowsRoom = 4;
 
 }  // namespace
 
@@ -37,6 +38,9 @@ GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePla
     : _models(models), _peers(peers), _scene(scene) {
     // A gold block's replay takes a step while the one that found it still runs.
     for (int n = 0; n < 2; ++n) _clearSteps.push_back(std::make_unique<ClearStep>());
+    // Two rows wait, and a clearing row may be put before them.
+    _readyBlocksData.reserve(kQueuedRowsRoom);
+    _spareRows.reserve(kQueuedRowsRoom);
 }
 
 GamePlayDialog::~GamePlayDialog() = default;
@@ -140,13 +144,13 @@ bool GamePlayDialog::RestoreSavedBoard() {
 void GamePlayDialog::ResetRestoredGame() {
     Blocks& blocks = _models.blocks;
     Player& player = _models.player;
-    _readyBlocksData.clear();
-    Row first = blocks.GetNextBlocksData();
+    ClearReadyRows();
+    Row& first = QueueReadyRow(false);
+    blocks.GetNextBlocksData(first);
     if (player.IsInGuide() && player.GetGuideStep() == 1 && first.size() > 1) {
         first.erase(first.begin() + 1);
     }
-    _readyBlocksData.push_back(std::move(first));
-    _readyBlocksData.push_back(blocks.GetNextBlocksData());
+    blocks.GetNextBlocksData(QueueReadyRow(false));
     AddReadyBlockItems();
     MoveEnd(std::nullopt, "", false, true);
 }
@@ -174,9 +178,9 @@ void GamePlayDialog::ResetNewGame() {
     }
 
     RemoveAllBlockItems();
-    _readyBlocksData.clear();
-    _readyBlocksData.push_back(blocks.GetNextBlocksData());
-    _readyBlocksData.push_back(blocks.GetNextBlocksData());
+    ClearReadyRows();
+    blocks.GetNextBlocksData(QueueReadyRow(false));
+    blocks.GetNextBlocksData(QueueReadyRow(false));
     if (_scene.readyGroup != nullptr) _scene.readyGroup->UpdateReadyGroup(_readyBlocksData.front());
 
     _peers.effects.ShowStartAnim([this] {

@@ -48,7 +48,7 @@ void GamePlayDialog::AddBlockItems() {
         item->TweenLocalY(static_cast<float>(constant.BlockGroupEdgeBottom), constant.UpAnimTime);
         item->LastDownOffsetY = 0;
     }
-    _readyBlocksData.erase(_readyBlocksData.begin());
+    DropFrontReadyRow();
     AddReadyBlockItems();
 }
 
@@ -63,12 +63,34 @@ void GamePlayDialog::AddReadyBlockItems() {
         }
     }
     if (_spComboNum <= 0) {
-        blocks.GetNextBlocksData(_readyBlocksData.emplace_back());
+        blocks.GetNextBlocksData(QueueReadyRow(false));
     } else {
-        blocks.GetNextBlocksDataCanClear(*_readyBlocksData.emplace(_readyBlocksData.begin()));
+        blocks.GetNextBlocksDataCanClear(QueueReadyRow(true));
         --_spComboNum;
     }
     if (_scene.readyGroup != nullptr) _scene.readyGroup->UpdateReadyGroup(_readyBlocksData.front());
+}
+
+GamePlayDialog::Row& GamePlayDialog::QueueReadyRow(bool first) {
+    Row row;
+    if (!_spareRows.empty()) {
+        row = std::move(_spareRows.back());
+        _spareRows.pop_back();
+    }
+    const auto at = first ? _readyBlocksData.begin() : _readyBlocksData.end();
+    return *_readyBlocksData.insert(at, std::move(row));
+}
+
+void GamePlayDialog::DropFrontReadyRow() {
+    Row& front = _readyBlocksData.front();
+    // Emptied now: a spare row must not keep its blocks' records from the board's pool.
+    front.clear();
+    _spareRows.push_back(std::move(front));
+    _readyBlocksData.erase(_readyBlocksData.begin());
+}
+
+void GamePlayDialog::ClearReadyRows() {
+    while (!_readyBlocksData.empty()) DropFrontReadyRow();
 }
 
 bool GamePlayDialog::ReadyGroupHaveBlockSpecialType(std::int32_t blockSpecialType,
