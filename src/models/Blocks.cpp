@@ -10,6 +10,8 @@ Blocks::Blocks(Constant& constant, Tools& tools)
     // A row has at most one length or gap per column.
     _rowLengths.reserve(kBoardColumns);
     _shuffledRowLengths.reserve(kBoardColumns);
+    _edgeBlocks.reserve(kBoardCells);
+    _splitBlocks.reserve(kBoardCells);
 }
 
 Blocks::Blocks(Constant& constant, Tools& tools, Player& player) : Blocks(constant, tools) {

@@ -157,15 +157,19 @@ public:
     // The blocks touching a special block from above and below, in the order its effect visits
     // them, each once.
     std::vector<std::int32_t> GetSpecialEdgeBlocks(const BlockRecord& specialData) const;
-    // Rainbow: removes the edge blocks (frozen ones lose a step of ice) and lists them all.
-    std::vector<std::int32_t> ClearSpecialEdgeBlocks(const BlockRecord& specialData);
+    // Rainbow: removes the edge blocks (frozen ones lose a step of ice) and lists them all. The
+    // list is the board's own, good until the next rainbow or bronze.
+    const std::vector<std::int32_t>& ClearSpecialEdgeBlocks(const BlockRecord& specialData);
     // Bronze: splits each edge block of two or more cells in two; gold and bronze edges stay.
-    std::vector<std::int32_t> SplitSpecialEdgeBlocks(
+    // Lists the split blocks in the board's own list, good until the next rainbow or bronze.
+    const std::vector<std::int32_t>& SplitSpecialEdgeBlocks(
         const BlockRecord& specialData, std::vector<BlockRecordPtr>& newBlocks,
         std::vector<std::array<std::int32_t, 2>>& edgeToNew);
     // The gold effect: 0 clear the most common colour, 1 split long blocks, 2 no new rows.
     std::int32_t GetSpecialGoldEffType();
     std::optional<std::vector<std::int32_t>> ClearColorBlocks();
+    // As ClearColorBlocks, listing the cleared blocks in cleared; false when there was none.
+    bool ClearColorBlocks(std::vector<std::int32_t>& cleared);
     void SplitB421(std::vector<std::int32_t>& clearBlocks, std::vector<BlockRecordPtr>& newBlocks,
                    std::vector<std::vector<std::int32_t>>& edgeToNew);
     std::int32_t ChangeGoldToCommon();
@@ -231,6 +235,11 @@ private:
     std::int32_t _difficulty = 0;
 
     // Special blocks and props.
+    void CollectSpecialEdgeBlocks(const BlockRecord& specialData,
+                                  std::vector<std::int32_t>& edges) const;
+    // The rainbow's and bronze's lists, kept between clears.
+    std::vector<std::int32_t> _edgeBlocks;
+    std::vector<std::int32_t> _splitBlocks;
     BlockRecordPtr MakeBlock(std::int32_t length, std::int32_t color, std::int32_t pos);
     // A piece of a split block: its colour, special, ice and marker at a new length and place.
     BlockRecordPtr MakePiece(const BlockRecord& from, std::int32_t length, std::int32_t pos);

@@ -32,6 +32,13 @@ BlockRecordPtr Blocks::MakePiece(const BlockRecord& from, std::int32_t length, s
 
 std::vector<std::int32_t> Blocks::GetSpecialEdgeBlocks(const BlockRecord& specialData) const {
     std::vector<std::int32_t> edges;
+    CollectSpecialEdgeBlocks(specialData, edges);
+    return edges;
+}
+
+void Blocks::CollectSpecialEdgeBlocks(const BlockRecord& specialData,
+                                      std::vector<std::int32_t>& edges) const {
+    edges.clear();
     const auto add = [&edges](std::int32_t posIndex) {
         if (std::find(edges.begin(), edges.end(), posIndex) == edges.end()) {
             edges.push_back(posIndex);
@@ -63,11 +70,11 @@ std::vector<std::int32_t> Blocks::GetSpecialEdgeBlocks(const BlockRecord& specia
     }
     const std::int32_t below = p - kBoardColumns;
     if (!IsEmpty(below) && !HaveBlock(below)) addStartBefore(below - 1);
-    return edges;
 }
 
-std::vector<std::int32_t> Blocks::ClearSpecialEdgeBlocks(const BlockRecord& specialData) {
-    const std::vector<std::int32_t> edges = GetSpecialEdgeBlocks(specialData);
+const std::vector<std::int32_t>& Blocks::ClearSpecialEdgeBlocks(const BlockRecord& specialData) {
+    std::vector<std::int32_t>& edges = _edgeBlocks;
+    CollectSpecialEdgeBlocks(specialData, edges);
     for (const std::int32_t posIndex : edges) {
         if (!HaveBlock(posIndex)) continue;
         if (HaveIce(posIndex)) {
@@ -80,13 +87,15 @@ std::vector<std::int32_t> Blocks::ClearSpecialEdgeBlocks(const BlockRecord& spec
     return edges;
 }
 
-std::vector<std::int32_t> Blocks::SplitSpecialEdgeBlocks(
+const std::vector<std::int32_t>& Blocks::SplitSpecialEdgeBlocks(
     const BlockRecord& specialData, std::vector<BlockRecordPtr>& newBlocks,
     std::vector<std::array<std::int32_t, 2>>& edgeToNew) {
     newBlocks.clear();
     edgeToNew.clear();
-    std::vector<std::int32_t> split;
-    for (const std::int32_t posIndex : GetSpecialEdgeBlocks(specialData)) {
+    std::vector<std::int32_t>& split = _splitBlocks;
+    split.clear();
+    CollectSpecialEdgeBlocks(specialData, _edgeBlocks);
+    for (const std::int32_t posIndex : _edgeBlocks) {
         if (!HaveBlock(posIndex)) continue;
         const BlockRecord old = RecordAt(posIndex);
         if (old.Special == SpecialGold || old.Special == SpecialBronze || old.Length < 2) continue;
@@ -134,25 +143,39 @@ std::int32_t Blocks::GetSpecialGoldEffType() {
 }
 
 std::optional<std::vector<std::int32_t>> Blocks::ClearColorBlocks() {
-    std::array<std::vector<std::int32_t>, 6> byColor;  // index 0 unused; colours are 1..5
-    for (std::int32_t posIndex = 0; posIndex < kBoardCells; ++posIndex) {
-        if (!HaveBlock(posIndex)) continue;
+    std::vector<std::int32_t> cleared;
+    if (!ClearColorBlocks(cleared)) return std::nullopt;
+    return cleared;
+}
+
+bool Blocks::ClearColorBlocks(std::vector<std::int32_t>& cleared) {
+    cleared.clear();
+    // The plain blocks of a colour, 1..5.
+    const auto colorAt = [this](std::int32_t posIndex) {
+        if (!HaveBlock(posIndex)) return 0;
         const BlockRecord& record = RecordAt(posIndex);
-        if (record.Special == SpecialCommon && record.Color >= Blue && record.Color <= Yellow) {
-            byColor[record.Color].push_back(posIndex);
-        }
+        const bool plain =
+            record.Special == SpecialCommon && record.Color >= Blue && record.Color <= Yellow;
+        return plain ? record.Color : 0;
+    };
+    std::array<std::int32_t, Yellow + 1> groupSize{};  // index 0 counts no colour
+    for (std::int32_t posIndex = 0; posIndex < kBoardCells; ++posIndex) {
+        ++groupSize[colorAt(posIndex)];
     }
-    const std::vector<std::int32_t>* chosen = nullptr;
+    std::int32_t chosen = 0;
     for (std::int32_t color = Blue; color <= Yellow; ++color) {
-        const std::vector<std::int32_t>& group = byColor[color];
-        if (group.empty()) continue;
-        if (chosen == nullptr || group.size() > chosen->size() ||
-            (group.size() == chosen->size() && _tools.GetNumFromRange(0, 1) == 1)) {
-            chosen = &group;
+        const std::int32_t size = groupSize[color];
+        if (size == 0) continue;
+        if (chosen == 0 || size > groupSize[chosen] ||
+            (size == groupSize[chosen] && _tools.GetNumFromRange(0, 1) == 1)) {
+            chosen = color;
         }
     }
-    if (chosen == nullptr) return std::nullopt;
-    for (const std::int32_t posIndex : *chosen) {
+    if (chosen == 0) return false;
+    for (std::int32_t posIndex = 0; posIndex < kBoardCells; ++posIndex) {
+        if (colorAt(posIndex) == chosen) cleared.push_back(posIndex);
+    }
+    for (const std::int32_t posIndex : cleared) {
         if (HaveIce(posIndex)) {
             --RecordAt(posIndex).Ice;
         } else {
@@ -160,7 +183,7 @@ std::optional<std::vector<std::int32_t>> Blocks::ClearColorBlocks() {
         }
     }
     UpdateMap();
-    return *chosen;
+    return true;
 }
 
 void Blocks::SplitIntoOnes(std::int32_t posIndex, std::vector<BlockRecordPtr>& pieces) {

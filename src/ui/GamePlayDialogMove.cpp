@@ -264,7 +264,7 @@ void GamePlayDialog::ClearStepRun(ClearStep& step) {
                 step.b421Split = true;
                 break;
             default:
-                if (auto cleared = blocks.ClearColorBlocks()) step.goldColorList = *cleared;
+                blocks.ClearColorBlocks(step.goldColorList);
                 break;
         }
         if (step.goldItem != nullptr) {
@@ -334,7 +334,7 @@ void GamePlayDialog::CollectSpecials(ClearStep& step) {
     for (const BlockRecordPtr& record : step.clearSpecialBlocks) {
         switch (record->Special) {
             case kSpecialRainbow: {
-                const auto edges = blocks.ClearSpecialEdgeBlocks(*record);
+                const auto& edges = blocks.ClearSpecialEdgeBlocks(*record);
                 step.edgeList.insert(step.edgeList.end(), edges.begin(), edges.end());
                 break;
             }
@@ -369,7 +369,7 @@ void GamePlayDialog::CollectSpecials(ClearStep& step) {
             } else if (item.GetSpecial() == kSpecialBronze) {
                 SplitBronze(step, *record);
             } else if (item.GetSpecial() == kSpecialRainbow) {
-                const auto edges = blocks.ClearSpecialEdgeBlocks(*record);
+                const auto& edges = blocks.ClearSpecialEdgeBlocks(*record);
                 additions.insert(additions.end(), edges.begin(), edges.end());
             }
             step.edgeList.erase(step.edgeList.begin() + index);
@@ -383,7 +383,7 @@ void GamePlayDialog::CollectSpecials(ClearStep& step) {
 void GamePlayDialog::SplitBronze(ClearStep& step, const BlockRecord& record) {
     std::vector<BlockRecordPtr> newBlocks;
     std::vector<EffectController::BronzeCut> edgeToNew;
-    const auto split = _models.blocks.SplitSpecialEdgeBlocks(record, newBlocks, edgeToNew);
+    const auto& split = _models.blocks.SplitSpecialEdgeBlocks(record, newBlocks, edgeToNew);
     step.bronzeList.insert(step.bronzeList.end(), split.begin(), split.end());
     step.newBlocks.insert(step.newBlocks.end(), newBlocks.begin(), newBlocks.end());
     step.bronzeSplits.emplace_back(record.Pos, std::move(edgeToNew));

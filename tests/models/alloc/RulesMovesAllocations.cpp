@@ -1,5 +1,6 @@
 // Plays moves on the rules core the way the game screen sequences them, with the lists a screen
-// keeps: the hint, a slide, gravity and clears until the board is still, the board text kept before
+// keeps: the hint, a slide, gravity and clears until the board is still with what the cleared
+// rainbow, bronze and gold blocks do, the board text kept before
 // a gold block and restored from it, a new row drawn and risen, the status and board saved and the
 // store flushed. After a warm-up that lets every kept list and the record pool reach their size,
 // the moves must allocate nothing. Its own program, because it replaces the global allocation
@@ -24,6 +25,9 @@ struct KeptLists {
     std::vector<DropData> drops;
     std::vector<std::int32_t> clearHang;
     std::vector<BlockRecordPtr> clearSpecial;
+    std::vector<BlockRecordPtr> newBlocks;
+    std::vector<std::array<std::int32_t, 2>> edgeToNew;
+    std::vector<std::int32_t> colorCleared;
     std::array<Blocks::BlocksRow, 3> rows;  // the rows waiting below the board, a ring
     std::size_t nextRow = 0;
     std::string text;
@@ -34,7 +38,16 @@ void PlayMove(RulesWorld& world, KeptLists& kept) {
     if (const auto tip = blocks.GetClearTip()) blocks.MoveBlock(*tip);
     do {
         blocks.DownBlocks(kept.drops);
-    } while (!kept.drops.empty() || blocks.ClearBlocks(kept.clearHang, kept.clearSpecial));
+        if (!blocks.ClearBlocks(kept.clearHang, kept.clearSpecial)) continue;
+        for (const BlockRecordPtr& special : kept.clearSpecial) {
+            if (special->Special == SpecialRainbow) blocks.ClearSpecialEdgeBlocks(*special);
+            if (special->Special == SpecialBronze) {
+                blocks.SplitSpecialEdgeBlocks(*special, kept.newBlocks, kept.edgeToNew);
+            }
+            if (special->Special == SpecialGold) blocks.ClearColorBlocks(kept.colorCleared);
+        }
+        blocks.UpdateMap();
+    } while (!kept.drops.empty() || !kept.clearHang.empty());
 
     // The gold block's look-ahead: keep the board, then put it back.
     blocks.GetBlocksDataText(kept.text);
@@ -62,7 +75,15 @@ void PlayMove(RulesWorld& world, KeptLists& kept) {
 int Run() {
     SeededRandom rules(11);
     RulesWorld world(rules);
+    world.constant.SpecialRainbowSwitch = true;  // off by default; its clears are counted too
     KeptLists kept;
+    // Room for a whole board, as the screen makes its lists.
+    kept.drops.reserve(kBoardCells);
+    kept.clearHang.reserve(kBoardRows);
+    kept.clearSpecial.reserve(kBoardCells);
+    kept.newBlocks.reserve(kBoardCells);
+    kept.edgeToNew.reserve(kBoardCells);
+    kept.colorCleared.reserve(kBoardCells);
     for (Blocks::BlocksRow& row : kept.rows) world.blocks.GetNextBlocksData(row);
 
     constexpr int kWarmUpMoves = 300;
