@@ -32,7 +32,8 @@ struct Sprite {
 // Prepare does all of that work during loading: every image is read, and every SVG rasterised at
 // its size on the canvas (the art is drawn at the size the layouts give it) and at octaves below,
 // like a mipmap chain. Drawing a picture at or under its canvas size then reads, rasterises and
-// allocates nothing, however a tween scales it.
+// allocates nothing, however a tween scales it; a drawing larger than that (a stretched bar, a
+// pop's overshoot) still rasterises its own step the first time.
 class ImageCache {
 public:
     // folder may be null (no asset folder found): every image is then missing.
