@@ -285,5 +285,25 @@ TEST_F(SceneRendererTest, ParticlesDrawTheirTextureWhileTheyLive) {
     ExpectColour(RenderAt(108, 192), 0, 0, 0);
 }
 
+// A pop-in effect first shown late in a game: once prepared, growing from nothing to its size
+// rasterises nothing in its frames; only a drawing beyond its canvas size makes a texture.
+TEST_F(SceneRendererTest, APreparedPictureGrowingToItsSizeRasterisesNothingInItsFrames) {
+    assets.WriteSolidSvg("Images3/banner", 1000, 1000, "#00ff00");
+    SceneRenderer renderer(frame.Renderer(), &folder, missing);
+    renderer.PrepareImages();
+    const std::size_t prepared = renderer.Images().TextureCount();
+    Node& node = AddImage("Images3/banner", {0, 0}, {1000, 1000});
+    for (int step = 1; step <= 50; ++step) {
+        node.SetScale(0.02f * static_cast<float>(step));
+        renderer.Render(scene.Root());
+    }
+    EXPECT_EQ(renderer.Images().TextureCount(), prepared);
+    ExpectColour(frame.PixelAt(108, 192), 0, 255, 0);
+    node.SetScale(1.5f);
+    renderer.Render(scene.Root());
+    EXPECT_EQ(renderer.Images().TextureCount(), prepared + 1);
+    EXPECT_EQ(missing.ReportedCount(), 0u);
+}
+
 }  // namespace
 }  // namespace slidefall
