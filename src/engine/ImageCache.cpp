@@ -126,10 +126,11 @@ std::size_t ImageCache::TextureCount() const {
 }
 
 void ImageCache::Prepare(float pixelsPerUnit) {
-    if (folder_ == nullptr || !(pixelsPerUnit > 0.0f)) return;
+    if (folder_ == nullptr) return;
     for (const std::string& name : folder_->ImageNames()) {
         Entry& entry = EntryFor(name);
-        if (entry.missing || !entry.vector) continue;
+        // An output of no size yet (a minimised window) leaves the sizes to the first frames.
+        if (entry.missing || !entry.vector || !(pixelsPerUnit > 0.0f)) continue;
         // Each texture serves its own step and the three below, so one every octave leaves no
         // size between the canvas size and the smallest step uncovered.
         const int smallest = SmallestStep(entry);

@@ -133,6 +133,13 @@ TEST_F(ImageCacheTest, PreparingReportsBrokenImagesOnceAndLeavesThemMissing) {
     EXPECT_EQ(log.ReportedCount(), 1u);
 }
 
+TEST_F(ImageCacheTest, PreparingForAnOutputOfNoSizeReadsEveryPictureAndRasterisesNone) {
+    assets.Write("Images3/broken.svg", "this is not an svg");
+    cache.Prepare(0.0f);
+    EXPECT_EQ(log.ReportedCount(), 1u);   // the broken one was read
+    EXPECT_EQ(cache.TextureCount(), 1u);  // the PNG, loaded as it is
+}
+
 // The natural size is read from the root tag when it states one in pixels and learnt by
 // rasterising otherwise; both must agree with what the rasteriser makes at scale 1.
 TEST_F(ImageCacheTest, NaturalSizeComesFromTheRootTagOrTheRasteriser) {
