@@ -357,6 +357,23 @@ TEST_F(EffectControllerTest, SpecialOverlaysCoverTheBlockAndGoBackToTheirPools) 
     EXPECT_FALSE(goldOverlay->ActiveSelf());
 }
 
+TEST_F(EffectControllerTest, TurningToStoneLaysTheStoneAndTheCrackGoesBackForTheNextStone) {
+    BlockView& first = AddView(0, 2, 3);
+    BlockView& second = AddView(8, 2, 5);
+    for (BlockView* block : {&first, &second}) {
+        effects->AddSpecialEffStone(*block);
+        Node* turning = block->node->FindChild("ToStone2(Clone)");
+        ASSERT_NE(turning, nullptr);
+        StepSeconds(0.85);
+        const Node* stone = block->node->FindChild("SpecialEffStone(Clone)");
+        ASSERT_NE(stone, nullptr);
+        EXPECT_EQ(SpriteOf(stone), "Images3/Eff/BlockSpecial/block_stone_2");
+        EXPECT_EQ(stone->Size(), (Vec2{232, 116}));
+        StepSeconds(2.2);
+        EXPECT_EQ(block->node->FindChild("ToStone2(Clone)"), nullptr) << "gone after 3 s";
+    }
+}
+
 TEST_F(EffectControllerTest, GoldCountdownBehindItsSwitchAndNotForAGoldBlockAlreadyWon) {
     constant.SpecialGoldCountDownSwitch = true;
     constant.SpecialGoldCountDownNum = 2;

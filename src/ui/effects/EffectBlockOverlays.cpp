@@ -2,6 +2,7 @@
 // tips, and the shakes of a block.
 
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Image.h"
@@ -171,18 +172,27 @@ void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialTy
 
 void SceneEffectController::AddSpecialEffStone(BlockView item) {
     if (item.node == nullptr) return;
-    Node* objBase = _templates.toStoneEff[LengthIndex(item.length)];
-    if (objBase == nullptr) return;
-    Node& turning = GetScene().Instantiate(*objBase, item.node);
+    std::optional<ObjectPool>& pool = _toStoneEffPoolArr[LengthIndex(item.length)];
+    EnsurePool(pool, _templates.toStoneEff[LengthIndex(item.length)], kToStoneEffCount);
+    if (!pool->HaveObjectBase()) return;
+    Node& turning = pool->Get();
     CentreOnBlock(turning, item);
-    BlockView stone = item;
-    stone.special = kStone;
-    stone.node = nullptr;
-    AfterOn(turning, 0.8f, [this, &turning, stone]() mutable {
+    // The waits hold only the turning effect: the block is its parent, the length in its name.
+    AfterOn(turning, 0.8f, [this, &turning] {
+        BlockView stone;
         stone.node = turning.Parent();
+        stone.length = TurningLength(turning);
+        stone.special = kStone;
         AddSpecialEff(stone, kStone, false);
     });
-    AfterOn(turning, 3.0f, [&turning] { turning.GetScene().Destroy(turning); });
+    AfterOn(turning, 3.0f, [&pool, &turning] { PutBack(*pool, turning); });
+}
+
+std::int32_t SceneEffectController::TurningLength(const Node& turning) {
+    for (std::size_t i = 0; i < std::size(kToStoneNames); ++i) {
+        if (turning.Name() == kToStoneNames[i]) return static_cast<std::int32_t>(i + 1);
+    }
+    return 1;
 }
 
 void SceneEffectController::AddSpecialEffGoldCountDown(BlockView item) {
@@ -230,9 +240,8 @@ void SceneEffectController::RemoveSpecialEff(BlockView item) {
     putBackAll("SpecialEffGold(Clone)", _specialEffGoldPool);
     putBackAll("ClearSpecialEff(Clone)", _clearSpecialEffPool);
     putBackAll("SpecialEffStone(Clone)", _specialEffStonePool);
-    for (const char* name : kToStoneNames) {
-        if (Node* turning = OverlayOf(item, name)) GetScene().Destroy(*turning);
-    }
+    for (std::size_t i = 0; i < std::size(kToStoneNames); ++i)
+        putBackAll(kToStoneNames[i], _toStoneEffPoolArr[i]);
 }
 
 // --- ice, grey-out, highlight ------------------------------------------------------------------

@@ -184,8 +184,9 @@ void SceneEffectController::PrepareForPlay() {
     EnsurePool(_specialEffStonePool, _templates.specialEffStone, kSpecialEffStoneCount);
     EnsurePool(_clearSpecialEffPool, _templates.clearSpecialEff, kClearSpecialEffCount);
     for (int length = 1; length <= 4; ++length) {
-        EnsurePool(_toIceEffPoolArr[static_cast<std::size_t>(length - 1)],
-                   _materPool->ToIceEff(length), kToIceEffCount);
+        const auto li = static_cast<std::size_t>(length - 1);
+        EnsurePool(_toIceEffPoolArr[li], _materPool->ToIceEff(length), kToIceEffCount);
+        EnsurePool(_toStoneEffPoolArr[li], _templates.toStoneEff[li], kToStoneEffCount);
     }
     EnsurePool(_toIceEffPool, _templates.toIceEff, kReadyToIceEffCount);
     EnsurePool(_windEffPool, _materPool->WindEff, kWindEffCount);

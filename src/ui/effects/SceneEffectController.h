@@ -262,6 +262,8 @@ private:
     void ShowCellBursts(Vec2 blockPosition, std::int32_t length, std::int32_t color, bool ice);
     // A free slot of _cellBursts, made when every slot waits.
     std::uint32_t WaitingBurstSlot();
+    // The length of the block a stone-turning effect was made for, from its instance name.
+    static std::int32_t TurningLength(const Node& turning);
     void NudgeForever(Node& node, float offset, const char* id);
     void JitterOnce(Node* gObj);
     // The cut a bronze line flies to, kept by line: its delayed steps hold only the line.
@@ -288,6 +290,7 @@ private:
     static constexpr int kSpecialEffCount = 2;
     static constexpr int kSpecialEffStoneCount = 1;
     static constexpr int kToIceEffCount = 1;
+    static constexpr int kToStoneEffCount = 1;
     static constexpr int kReadyToIceEffCount = 2;
     static constexpr int kClearSpecialEffCount = 2;
     static constexpr int kClearSpecialEdgeEffCount = 3;
@@ -334,6 +337,8 @@ private:
     std::optional<ObjectPool> _iceEffPool;
     std::array<std::optional<ObjectPool>, 4> _toIceEffPoolArr;
     std::optional<ObjectPool> _toIceEffPool;
+    // The stone-turning effects, by length − 1.
+    std::array<std::optional<ObjectPool>, 4> _toStoneEffPoolArr;
     std::optional<ObjectPool> _blockItemGrayEffPool;
     std::optional<ObjectPool> _clearSpecialEdgeEffPool;
     std::optional<ObjectPool> _clearSpecialEffPool;

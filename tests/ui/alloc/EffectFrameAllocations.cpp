@@ -2,7 +2,7 @@
 // keep running on their own (the dead warning's pulse, the hint nudge, the tutorial hand, the gold
 // and bronze overlays' loops, a gold strike's jitter) must allocate nothing, and neither may the
 // effects a move asks for once their pools have been prepared and used once (clear bursts,
-// flashes, pop-ups, gold strikes and lines, bronze cuts, freezes, grey-outs, banners).
+// flashes, pop-ups, gold strikes and lines, bronze cuts, freezes, stones, grey-outs, banners).
 // Its own program, because it replaces the global allocation functions.
 
 #include <cstdio>
@@ -133,7 +133,7 @@ long RequestedEffects() {
     EffectScene s;
     SceneEffectController& effects = *s.effects;
     // A row of eight blocks of every colour, an iced block, a gold block striking two, a bronze
-    // block cutting two.
+    // block cutting two, a block turning to stone.
     for (std::int32_t pos = 0; pos < 8; ++pos) s.AddView(pos, 1, pos % 5 + 1, 0);
     const BlockView iced = s.AddView(8, 2, 2, 0);
     const BlockView gold = s.AddView(20, 1, 1, 3);
@@ -142,6 +142,7 @@ long RequestedEffects() {
     const BlockView bronze = s.AddView(24, 1, 1, 2);
     s.AddView(26, 3, 4, 0);
     s.AddView(40, 2, 3, 0);
+    const BlockView turning = s.AddView(44, 2, 1, 0);
     s.AddRecord(26, 3, 4);
     s.AddRecord(40, 2, 3);
     effects.LoadResAsync_AfterLoadScene();
@@ -162,6 +163,7 @@ long RequestedEffects() {
         effects.ShowClearSpecialEffGold(gold.posIndex, struck);
         effects.ShowClearSpecialEffBronze(bronze.posIndex, cuts);
         effects.ShowWindEff();
+        effects.AddSpecialEffStone(turning);
         effects.ShowLevelUpEff(12);
         for (const std::int32_t pos : {26, 40}) effects.ShowBlockItemGrayEff(s.views.at(pos));
         s.Steps(90);
@@ -169,6 +171,7 @@ long RequestedEffects() {
         effects.RemoveIceEff(s.views.at(12));
         for (const std::int32_t pos : {26, 40}) effects.RemoveBlockItemGrayEff(s.views.at(pos));
         s.Steps(330);
+        effects.RemoveSpecialEff(turning);
     };
     // The first use of each instance may still grow what it fills; two moves use both score
     // pop-ups.
