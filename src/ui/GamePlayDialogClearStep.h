@@ -4,6 +4,7 @@
 // run. Steps are kept by the screen and taken again for later steps, their lists keeping their
 // room.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -16,6 +17,12 @@
 namespace slidefall {
 
 struct GamePlayDialog::ClearStep {
+    // One bronze block of the step: its cell and the cuts it made.
+    struct BronzeSplit {
+        std::int32_t pos = 0;
+        std::vector<EffectController::BronzeCut> cuts;
+    };
+
     // Gives every list room for a whole board, so a step never grows during play.
     ClearStep();
     // Empties every list and mark, keeping the lists' room.
@@ -35,10 +42,14 @@ struct GamePlayDialog::ClearStep {
 
     // Cells cleared by rainbow blocks, then the special views met in the chain.
     std::vector<std::int32_t> edgeList;
-    // Cells split by bronze blocks, the blocks made by the splits and each bronze block's cuts.
+    // Cells split by bronze blocks and the blocks made by the splits.
     std::vector<std::int32_t> bronzeList;
     std::vector<BlockRecordPtr> newBlocks;
-    std::vector<std::pair<std::int32_t, std::vector<EffectController::BronzeCut>>> bronzeSplits;
+    // The step's bronze blocks are the first bronzeSplitCount; the rest keep their lists' room.
+    std::vector<BronzeSplit> bronzeSplits;
+    std::size_t bronzeSplitCount = 0;
+    // The pieces of the latest split, before they join newBlocks.
+    std::vector<BlockRecordPtr> splitPieces;
     // The views made for split blocks that stay hidden until the split has played.
     std::vector<std::pair<BlockItem*, BlockRecordPtr>> hiddenViews;
 

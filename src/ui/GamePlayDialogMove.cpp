@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "manager/ManagerAudio.h"
@@ -40,7 +41,10 @@ GamePlayDialog::ClearStep::ClearStep() {
     for (auto* records : {&clearSpecialBlocks, &newBlocks, &b421NewBlocks}) {
         records->reserve(kBoardCells);
     }
-    bronzeSplits.reserve(kBoardCells);
+    splitPieces.reserve(2 * kBoardColumns);
+    // A bronze block of four cuts a block above and below each of its cells at most.
+    bronzeSplits.resize(kBoardRows);
+    for (BronzeSplit& bronze : bronzeSplits) bronze.cuts.reserve(2 * kMaxBlockLength);
     hiddenViews.reserve(kBoardCells);
 }
 
@@ -54,7 +58,8 @@ void GamePlayDialog::ClearStep::Reset() {
     edgeList.clear();
     bronzeList.clear();
     newBlocks.clear();
-    bronzeSplits.clear();
+    bronzeSplitCount = 0;
+    splitPieces.clear();
     hiddenViews.clear();
     goldItem = nullptr;
     goldFound = false;
@@ -381,12 +386,13 @@ void GamePlayDialog::CollectSpecials(ClearStep& step) {
 }
 
 void GamePlayDialog::SplitBronze(ClearStep& step, const BlockRecord& record) {
-    std::vector<BlockRecordPtr> newBlocks;
-    std::vector<EffectController::BronzeCut> edgeToNew;
-    const auto& split = _models.blocks.SplitSpecialEdgeBlocks(record, newBlocks, edgeToNew);
+    if (step.bronzeSplitCount == step.bronzeSplits.size()) step.bronzeSplits.emplace_back();
+    ClearStep::BronzeSplit& bronze = step.bronzeSplits[step.bronzeSplitCount++];
+    bronze.pos = record.Pos;
+    const auto& split =
+        _models.blocks.SplitSpecialEdgeBlocks(record, step.splitPieces, bronze.cuts);
     step.bronzeList.insert(step.bronzeList.end(), split.begin(), split.end());
-    step.newBlocks.insert(step.newBlocks.end(), newBlocks.begin(), newBlocks.end());
-    step.bronzeSplits.emplace_back(record.Pos, std::move(edgeToNew));
+    step.newBlocks.insert(step.newBlocks.end(), step.splitPieces.begin(), step.splitPieces.end());
 }
 
 void GamePlayDialog::ShowSpecialEffects(ClearStep& step) {
@@ -407,9 +413,10 @@ void GamePlayDialog::ShowSpecialEffects(ClearStep& step) {
             effects.ShowClearSpecialEdgeEff(*item, 0.02f, 0.5f, 0.2f);
         }
     }
-    for (const auto& [bronzePos, cuts] : step.bronzeSplits) {
-        if (bronzePos != step.goldToBronze) ++status.SpecialBronze;
-        effects.ShowClearSpecialEffBronze(bronzePos, cuts);
+    for (const ClearStep::BronzeSplit& bronze :
+         std::span(step.bronzeSplits).first(step.bronzeSplitCount)) {
+        if (bronze.pos != step.goldToBronze) ++status.SpecialBronze;
+        effects.ShowClearSpecialEffBronze(bronze.pos, bronze.cuts);
     }
     if (step.goldItem != nullptr && IsSpecialGoldEffNoNewBlocks()) {
         ++status.SpecialGold;

@@ -128,5 +128,29 @@ TEST_F(GameScreenTest, ClearedBlocksAreLetGoByTheViewsThatShowedThem) {
     EXPECT_TRUE(harness->CheckRest().empty());
 }
 
+// A step taken again for the next clear of the same move shows only its own bronze block.
+TEST_F(GameScreenTest, ASecondClearStepShowsOnlyItsOwnBronzeSplit) {
+    // Row 1 clears with its bronze block first; the block above row 0's hole then falls two rows
+    // and clears row 0 with the other bronze block.
+    SaveBoard({{2, 0, 1, kBronze},
+               {1, 2},
+               {4, 4},
+               {2, 8, 2, kBronze},
+               {2, 10},
+               {3, 12},
+               {1, 22},
+               {1, 19}});
+    Boot();
+    DragAt(22, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+
+    const auto splits = Log().Named("ShowClearSpecialEffBronze");
+    ASSERT_EQ(splits.size(), 2u) << Log().Summary();
+    EXPECT_EQ(splits[0].args[0], 8);
+    EXPECT_EQ(splits[1].args[0], 0);
+    EXPECT_EQ(Status().SpecialBronze, 2);
+    EXPECT_EQ(Status().RemoveNumber, 2);
+}
+
 }  // namespace
 }  // namespace slidefall
