@@ -11,6 +11,7 @@ Blocks::Blocks(Constant& constant, Tools& tools)
     _rowLengths.reserve(kBoardColumns);
     _shuffledRowLengths.reserve(kBoardColumns);
     _edgeBlocks.reserve(kBoardCells);
+    _iceStoneCandidates.reserve(kBoardCells);
     _splitBlocks.reserve(kBoardCells);
 }
 

@@ -183,10 +183,15 @@ public:
         std::int32_t count = 0;  // blocks frozen by a draw in this band; 0 while unset
         std::int32_t upper = 0;  // cumulative percent
     };
+    // The blocks frozen after a settled move, written into frozen; false when none could be due.
+    bool GetIceBlocks(std::vector<std::int32_t>& frozen);
+    // The block turned to stone, written into stones; false when none was due.
+    bool GetStoneBlocks(std::vector<std::int32_t>& stones);
+    // As the two above, into a new list: for tools and tests.
     std::optional<std::vector<std::int32_t>> GetIceBlocks();
+    std::optional<std::vector<std::int32_t>> GetStoneBlocks();
     void SetIceRandomRate(const LevelItem& levelData);
     std::int32_t GetCurIceCount() const;
-    std::optional<std::vector<std::int32_t>> GetStoneBlocks();
     bool BlockHaveStone() const;
     const std::array<IceBand, 3>& IceRandomRate() const { return _iceRandomRate; }
 
@@ -253,6 +258,8 @@ private:
     bool IceRandomRateEmpty() const;
     const LevelItem* GetIceLevel() const;
     std::array<IceBand, 3> _iceRandomRate{};
+    // The blocks that may freeze or turn to stone, kept between moves.
+    std::vector<std::int32_t> _iceStoneCandidates;
 
     // Row generator.
     void ParseSpecialBlockRandomString();

@@ -37,14 +37,27 @@ const LevelItem* Blocks::GetIceLevel() const {
 }
 
 std::optional<std::vector<std::int32_t>> Blocks::GetIceBlocks() {
-    if (!_constant.IceBlockSwitch) return std::nullopt;
+    std::vector<std::int32_t> frozen;
+    if (!GetIceBlocks(frozen)) return std::nullopt;
+    return frozen;
+}
+
+std::optional<std::vector<std::int32_t>> Blocks::GetStoneBlocks() {
+    std::vector<std::int32_t> stones;
+    if (!GetStoneBlocks(stones)) return std::nullopt;
+    return stones;
+}
+
+bool Blocks::GetIceBlocks(std::vector<std::int32_t>& frozen) {
+    frozen.clear();
+    if (!_constant.IceBlockSwitch) return false;
     const LevelItem* iceLevel = GetIceLevel();
-    if (iceLevel == nullptr) return std::nullopt;
+    if (iceLevel == nullptr) return false;
     SetIceRandomRate(*iceLevel);
-    if (IceRandomRateEmpty()) return std::nullopt;
+    if (IceRandomRateEmpty()) return false;
 
     ++_iceStep;
-    if (_iceStep < iceLevel->delta_step) return std::nullopt;
+    if (_iceStep < iceLevel->delta_step) return false;
 
     const std::int32_t count = GetCurIceCount();
     const std::int32_t num = _tools.GetNumFromRange(0, 100);
@@ -59,10 +72,11 @@ std::optional<std::vector<std::int32_t>> Blocks::GetIceBlocks() {
         }
     }
     // Nothing may freeze now; the step count stays, so the next settled move tries again.
-    if (freeze == 0) return std::nullopt;
+    if (freeze == 0) return false;
 
     // The candidates: unfrozen common blocks in the top rows of the stack.
-    std::vector<std::int32_t> candidates;
+    std::vector<std::int32_t>& candidates = _iceStoneCandidates;
+    candidates.clear();
     const std::int32_t top = GetHangNum() - 1;
     for (std::int32_t hang = top; hang > top - iceLevel->hang_num && hang >= 0; --hang) {
         for (std::int32_t lie = 0; lie < kBoardColumns; ++lie) {
@@ -73,7 +87,6 @@ std::optional<std::vector<std::int32_t>> Blocks::GetIceBlocks() {
             }
         }
     }
-    std::vector<std::int32_t> frozen;
     while (static_cast<std::int32_t>(frozen.size()) < freeze && !candidates.empty()) {
         const auto pick =
             candidates.begin() +
@@ -83,7 +96,7 @@ std::optional<std::vector<std::int32_t>> Blocks::GetIceBlocks() {
         candidates.erase(pick);
     }
     _iceStep = 0;
-    return frozen;
+    return true;
 }
 
 std::int32_t Blocks::GetCurIceCount() const {
@@ -94,12 +107,14 @@ std::int32_t Blocks::GetCurIceCount() const {
     return count;
 }
 
-std::optional<std::vector<std::int32_t>> Blocks::GetStoneBlocks() {
+bool Blocks::GetStoneBlocks(std::vector<std::int32_t>& stones) {
+    stones.clear();
     if (!_constant.StoneSwitch || ProfileCurScore() < _constant.StoneScoreGenerate ||
         BlockHaveStone() || _curStoneHang < _constant.StoneGenerateHang) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::int32_t> candidates;
+    std::vector<std::int32_t>& candidates = _iceStoneCandidates;
+    candidates.clear();
     for (std::int32_t posIndex = 0; posIndex < kBoardCells; ++posIndex) {
         if (!HaveBlock(posIndex)) continue;
         const BlockRecord& record = RecordAt(posIndex);
@@ -107,13 +122,14 @@ std::optional<std::vector<std::int32_t>> Blocks::GetStoneBlocks() {
             candidates.push_back(posIndex);
         }
     }
-    if (candidates.empty()) return std::nullopt;
+    if (candidates.empty()) return false;
     const std::int32_t stone =
         candidates[_tools.GetNumFromRange(0, static_cast<std::int32_t>(candidates.size()) - 1)];
     RecordAt(stone).Special = SpecialStone;
     _curStoneHang = 0;
     ++CurGameStatus().StoneCountGenerate;
-    return std::vector<std::int32_t>{stone};
+    stones.push_back(stone);
+    return true;
 }
 
 bool Blocks::BlockHaveStone() const {

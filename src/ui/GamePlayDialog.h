@@ -170,6 +170,8 @@ private:
     // Rows taken off the queue, empty, kept for their room and filled again for later rows.
     std::vector<Row> _spareRows;
     std::array<BlockItem*, kBoardCells> _itemList{};
+    // The blocks frozen or turned to stone after the last move, kept for their room.
+    std::vector<std::int32_t> _iceOrStoneBlocks;
     bool _userMove = false;
     std::int32_t _userMoveLevel = 100;
     std::int32_t _unitBlockScore = 0;

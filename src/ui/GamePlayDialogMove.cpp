@@ -650,12 +650,12 @@ void GamePlayDialog::EndMove() {
     }
 
     double wait = 0.0;
-    const auto iceBlocks = blocks.GetIceBlocks();
-    if (iceBlocks && !iceBlocks->empty()) {
+    std::vector<std::int32_t>& changed = _iceOrStoneBlocks;
+    if (blocks.GetIceBlocks(changed) && !changed.empty()) {
         _peers.effects.ShowWindEff();
         _peers.audio.PlaySound("frozen", 0);
         BlockItem* lastFrozen = nullptr;
-        for (const std::int32_t pos : *iceBlocks) {
+        for (const std::int32_t pos : changed) {
             if (BlockItem* item = GetBlockItemByPosIndex(pos)) {
                 _peers.effects.AddIceEff(*item, true);
                 lastFrozen = item;
@@ -669,17 +669,16 @@ void GamePlayDialog::EndMove() {
             });
             wait += 0.2;
         }
-    } else if (const auto stoneBlocks = blocks.GetStoneBlocks();
-               stoneBlocks && !stoneBlocks->empty()) {
+    } else if (blocks.GetStoneBlocks(changed) && !changed.empty()) {
         _peers.audio.PlaySound("toStone", 0);
-        for (const std::int32_t pos : *stoneBlocks) {
+        for (const std::int32_t pos : changed) {
             if (BlockItem* item = GetBlockItemByPosIndex(pos)) {
                 _peers.effects.AddSpecialEffStone(*item);
             }
         }
         wait = constant.IceTime + 0.01;
         if (player.ShouldShowStoneTip()) {
-            BlockItem* firstStone = GetBlockItemByPosIndex(stoneBlocks->front());
+            BlockItem* firstStone = GetBlockItemByPosIndex(changed.front());
             After(0.2, [this, firstStone] {
                 _models.player.SetAlreadyStoneTip();
                 if (firstStone != nullptr) _peers.effects.ShowStoneTipEff(*firstStone);

@@ -1,9 +1,9 @@
 // Plays moves on the rules core the way the game screen sequences them, with the lists a screen
 // keeps: the hint, a slide, gravity and clears until the board is still with what the cleared
-// rainbow, bronze and gold blocks do, the board text kept before
-// a gold block and restored from it, a new row drawn and risen, the status and board saved and the
-// store flushed. After a warm-up that lets every kept list and the record pool reach their size,
-// the moves must allocate nothing. Its own program, because it replaces the global allocation
+// rainbow, bronze and gold blocks do, blocks freezing or turning to stone, the board text kept
+// before a gold block and restored from it, a new row drawn and risen, the status and board saved
+// and the store flushed. After a warm-up that lets every kept list and the record pool reach their
+// size, the moves must allocate nothing. Its own program, because it replaces the global allocation
 // functions.
 
 #include <array>
@@ -28,6 +28,7 @@ struct KeptLists {
     std::vector<BlockRecordPtr> newBlocks;
     std::vector<std::array<std::int32_t, 2>> edgeToNew;
     std::vector<std::int32_t> colorCleared;
+    std::vector<std::int32_t> iceOrStone;
     std::array<Blocks::BlocksRow, 3> rows;  // the rows waiting below the board, a ring
     std::size_t nextRow = 0;
     std::string text;
@@ -48,6 +49,10 @@ void PlayMove(RulesWorld& world, KeptLists& kept) {
         }
         blocks.UpdateMap();
     } while (!kept.drops.empty() || !kept.clearHang.empty());
+
+    if (!blocks.GetIceBlocks(kept.iceOrStone) || kept.iceOrStone.empty()) {
+        blocks.GetStoneBlocks(kept.iceOrStone);
+    }
 
     // The gold block's look-ahead: keep the board, then put it back.
     blocks.GetBlocksDataText(kept.text);
@@ -75,7 +80,10 @@ void PlayMove(RulesWorld& world, KeptLists& kept) {
 int Run() {
     SeededRandom rules(11);
     RulesWorld world(rules);
-    world.constant.SpecialRainbowSwitch = true;  // off by default; its clears are counted too
+    // Off by default; their clears and stones are counted too.
+    world.constant.SpecialRainbowSwitch = true;
+    world.constant.StoneSwitch = true;
+    world.player.SetCurScore(world.constant.StoneScoreGenerate);
     KeptLists kept;
     // Room for a whole board, as the screen makes its lists.
     kept.drops.reserve(kBoardCells);
