@@ -41,6 +41,7 @@ GamePlayDialog::ClearStep::ClearStep() {
     for (auto* records : {&clearSpecialBlocks, &newBlocks, &b421NewBlocks}) {
         records->reserve(kBoardCells);
     }
+    downList.reserve(kBoardCells);
     splitPieces.reserve(2 * kBoardColumns);
     // A bronze block of four cuts a block above and below each of its cells at most.
     bronzeSplits.resize(kBoardRows);
