@@ -102,32 +102,50 @@ void SqliteKeyValueStore::Delete(std::string_view key) {
 
 void SqliteKeyValueStore::DeleteAll() {
     values_.Clear();
-    changed_.clear();
+    ClearPending();
     clearFile_ = true;
 }
 
 bool SqliteKeyValueStore::Flush() {
-    if (changed_.empty() && !clearFile_) return true;
+    if (pendingCount_ == 0 && !clearFile_) return true;
     if (db_ == nullptr && !Open()) {
         log_.Error("store " + file_.string() + " could not be opened; " +
-                   std::to_string(changed_.size()) + " changes kept for the next save");
+                   std::to_string(pendingCount_) + " changes kept for the next save");
         return false;
     }
     const int code = WritePending();
     if (code == SQLITE_OK) {
-        changed_.clear();
+        ClearPending();
         clearFile_ = false;
         return true;
     }
     // A file that turned out damaged is reopened (and moved aside) by the next flush.
     if (IsDamage(code)) Close();
-    log_.Error("saving to " + file_.string() + " failed; " + std::to_string(changed_.size()) +
+    log_.Error("saving to " + file_.string() + " failed; " + std::to_string(pendingCount_) +
                " changes kept for the next save");
     return false;
 }
 
 void SqliteKeyValueStore::MarkChanged(std::string_view key) {
-    if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+    const auto found = changed_.find(key);
+    if (found == changed_.end()) {
+        changed_.emplace(std::string(key), true);
+    } else if (found->second) {
+        return;
+    } else {
+        found->second = true;
+    }
+    ++pendingCount_;
+}
+
+bool SqliteKeyValueStore::IsPending(std::string_view key) const {
+    const auto found = changed_.find(key);
+    return found != changed_.end() && found->second;
+}
+
+void SqliteKeyValueStore::ClearPending() {
+    for (auto& entry : changed_) entry.second = false;
+    pendingCount_ = 0;
 }
 
 bool SqliteKeyValueStore::Open() {
@@ -154,7 +172,7 @@ bool SqliteKeyValueStore::Open() {
         // First time the file is read: its values are the base, changes made meanwhile win.
         if (!clearFile_) {
             for (const auto& [key, value] : loaded.All()) {
-                if (changed_.find(key) == changed_.end()) values_.Set(key, value);
+                if (!IsPending(key)) values_.Set(key, value);
             }
         }
         loaded_ = true;
@@ -303,8 +321,8 @@ int SqliteKeyValueStore::WritePending() {
     int code = Exec("BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return code;
     if (clearFile_) code = Exec("DELETE FROM kv");
-    for (auto key = changed_.begin(); code == SQLITE_OK && key != changed_.end(); ++key) {
-        code = WriteValue(*key, values_.Find(*key));
+    for (auto entry = changed_.begin(); code == SQLITE_OK && entry != changed_.end(); ++entry) {
+        if (entry->second) code = WriteValue(entry->first, values_.Find(entry->first));
     }
     if (code == SQLITE_OK) code = Exec("COMMIT");
     if (code != SQLITE_OK && sqlite3_get_autocommit(db_) == 0) {

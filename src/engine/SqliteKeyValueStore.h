@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -68,6 +68,8 @@ private:
     void Close();
     void LogSqliteError(std::string_view what, int code) const;
     void MarkChanged(std::string_view key);
+    bool IsPending(std::string_view key) const;
+    void ClearPending();
 
     std::filesystem::path file_;
     Logger& log_;
@@ -75,7 +77,11 @@ private:
     Statement upsert_;
     Statement erase_;
     StoredValues values_;
-    std::set<std::string, std::less<>> changed_;
+    // Every key changed since the store opened, marked while its change waits for a flush. A
+    // flush only lowers the marks, so keys saved at every move are marked again without
+    // allocating.
+    std::map<std::string, bool, std::less<>> changed_;
+    std::size_t pendingCount_ = 0;
     bool clearFile_ = false;
     // values_ has held the whole file once; from then on memory is the authority and a new file
     // receives everything.
