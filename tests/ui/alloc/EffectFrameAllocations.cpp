@@ -108,8 +108,8 @@ public:
 long RunningEffects() {
     EffectScene s;
     SceneEffectController& effects = *s.effects;
-    const BlockView gold = s.AddView(0, 2, 3, 3);
-    const BlockView bronze = s.AddView(8, 3, 2, 2);
+    const BlockView gold = s.AddView(0, 2, 1, 3);
+    const BlockView bronze = s.AddView(8, 3, 1, 2);
     const BlockView plain = s.AddView(16, 2, 1, 0);
     s.AddView(2, 1, 1, 0);
     s.AddRecord(16, 2, 1);
