@@ -21,7 +21,8 @@ struct BlockRecord {
 
 // The board and the views showing a block hold the same record, so an in-place change (ice
 // broken, special cleared, a move or a drop) is seen by the view at once. Removing or splitting a
-// block puts a fresh record into the slot and leaves the old one to whoever still holds it.
+// block puts a record nobody else holds into the slot (from the board's pool, see
+// BlockRecordPool) and leaves the old one to whoever still holds it.
 using BlockRecordPtr = std::shared_ptr<BlockRecord>;
 
 enum class BlockKey : std::int32_t { Length = 0, Color, Pos, Special, Ice, Prop };

@@ -59,8 +59,8 @@ public:
 
     void SetReadyGroupQuery(ReadyGroupQuery query) { _readyGroupQuery = std::move(query); }
 
-    // Puts a fresh zero record into every slot and rebuilds the map. The level and the counters
-    // of the row generator run on across games.
+    // Puts a zero record nobody else holds into every slot and rebuilds the map. The level and the
+    // counters of the row generator run on across games.
     void ResetData();
 
     // The record when a block starts at index, otherwise null.

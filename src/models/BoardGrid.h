@@ -10,16 +10,16 @@
 
 namespace slidefall {
 
-// The 80 slots, their occupancy map and the rules that move, drop and clear blocks in them. The
-// live board keeps shared records (Slot = BlockRecordPtr) that the views also hold; the hint
-// solver keeps plain values (Slot = BlockRecord) that it can restore with one copy after each
-// trial. Both run exactly this code.
-//
 // The solver's plain values need no pool: a new record is just a value.
 struct PlainRecords {
     BlockRecord Take(const BlockRecord& value) const { return value; }
 };
 
+// The 80 slots, their occupancy map and the rules that move, drop and clear blocks in them. The
+// live board keeps shared records (Slot = BlockRecordPtr) that the views also hold; the hint
+// solver keeps plain values (Slot = BlockRecord) that it can restore with one copy after each
+// trial. Both run exactly this code.
+//
 // Cells outside 0..79 count as covered and hold no block, which is what stops falls and slides at
 // the walls; no query or operation reads or writes outside the slots.
 template <class Slot>
