@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -25,9 +26,35 @@ constexpr int kLargestSide = 4096;
 // they share one texture this size rather than each rasterising its own.
 constexpr int kSmallestSide = 8;
 
+// Marks the sprite uniform when every pixel of a 32-bit surface holds the same value.
+void FindUniformColour(SDL_Surface* surface, Sprite& sprite) {
+    if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return;
+    if (SDL_LockSurface(surface) != 0) return;
+    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
+    std::uint32_t first = 0;
+    std::memcpy(&first, bytes, sizeof first);
+    bool uniform = true;
+    for (int y = 0; y < surface->h && uniform; ++y) {
+        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+            if (pixel != first) {
+                uniform = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (!uniform) return;
+    sprite.uniform = true;
+    SDL_GetRGBA(first, surface->format, &sprite.r, &sprite.g, &sprite.b, &sprite.a);
+}
+
 Sprite MakeSprite(SDL_Renderer* renderer, SDL_Surface* surface) {
     Sprite sprite;
     if (surface == nullptr) return sprite;
+    FindUniformColour(surface, sprite);
     sprite.texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (sprite.texture != nullptr) {
         SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,11 +17,16 @@ namespace slidefall {
 class AssetFolder;
 class MissingAssetLog;
 
-// A texture ready to draw and its size in pixels.
+// A texture ready to draw and its size in pixels. A texture whose every pixel is one colour (a
+// dimming mask, say) says so, so that it can be drawn as a filled rectangle: a software renderer
+// blends a fill several times faster than a tinted texture copy.
 struct Sprite {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool uniform = false;
+    // The colour of every pixel when uniform, straight (not premultiplied) alpha.
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
 // Image resources as textures of one renderer. A PNG is loaded once as it is. An SVG is rasterised

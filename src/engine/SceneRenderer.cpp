@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -29,6 +30,19 @@ float PixelsAlongX(const Transform2D& t) {
 }
 float PixelsAlongY(const Transform2D& t) {
     return std::hypot(t.c, t.d);
+}
+
+// A transform without rotation or shear maps a rectangle to an upright rectangle.
+bool IsAligned(const Transform2D& t) {
+    return t.b == 0.0f && t.c == 0.0f;
+}
+
+// The pixels an upright rectangle (node space) covers.
+SDL_FRect AlignedTarget(const Transform2D& toPixels, const Rect& rect) {
+    const Vec2 a = toPixels.Apply({rect.x, rect.y});
+    const Vec2 b = toPixels.Apply({rect.x + rect.width, rect.y + rect.height});
+    return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                     std::fabs(b.y - a.y)};
 }
 
 TextLineAlign LineAlignOf(HorizontalAlign align) {
@@ -108,7 +122,12 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
         images_.Find(image.Sprite(), std::fabs(rect.width) * PixelsAlongX(toPixels),
                      std::fabs(rect.height) * PixelsAlongY(toPixels));
     if (sprite.texture == nullptr) return;
-    DrawQuad(sprite.texture, toPixels, rect, WithOpacity(image.Tint(), opacity));
+    const Color color = WithOpacity(image.Tint(), opacity);
+    if (sprite.uniform && IsAligned(toPixels)) {
+        FillAlignedQuad(sprite, toPixels, rect, color);
+        return;
+    }
+    DrawQuad(sprite.texture, toPixels, rect, color);
 }
 
 void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
@@ -174,10 +193,7 @@ void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, const Transfor
 
 void SceneRenderer::DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toPixels,
                                     const Rect& rect, SDL_Color tint) {
-    const Vec2 a = toPixels.Apply({rect.x, rect.y});
-    const Vec2 b = toPixels.Apply({rect.x + rect.width, rect.y + rect.height});
-    const SDL_FRect target{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                           std::fabs(b.y - a.y)};
+    const SDL_FRect target = AlignedTarget(toPixels, rect);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     // Pixels run down, canvas units up: an unflipped node maps its top edge (larger y) to the
@@ -192,11 +208,26 @@ void SceneRenderer::DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toP
     }
 }
 
+void SceneRenderer::FillAlignedQuad(const Sprite& sprite, const Transform2D& toPixels,
+                                    const Rect& rect, Color color) {
+    // What a tinted copy of the texture would draw: each texel times the tint.
+    const auto times = [](std::uint8_t channel, float tint) {
+        return ToByte(channel / 255.0f * tint);
+    };
+    const std::uint8_t alpha = times(sprite.a, color.a);
+    if (alpha == 0) return;
+    const SDL_FRect target = AlignedTarget(toPixels, rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, times(sprite.r, color.r), times(sprite.g, color.g),
+                           times(sprite.b, color.b), alpha);
+    SDL_RenderFillRectF(renderer_, &target);
+}
+
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
                              Color color) {
     const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (tint.a == 0) return;
-    if (toPixels.b == 0.0f && toPixels.c == 0.0f) {
+    if (IsAligned(toPixels)) {
         DrawAlignedQuad(texture, toPixels, rect, tint);
         return;
     }

@@ -53,6 +53,9 @@ private:
     // The same without rotation: a plain (possibly flipped) copy, much faster in software.
     void DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
                          SDL_Color tint);
+    // An upright one-colour picture as a blended fill, the fastest of all in software.
+    void FillAlignedQuad(const Sprite& sprite, const Transform2D& toPixels, const Rect& rect,
+                         Color color);
 
     SDL_Renderer* renderer_;
     ImageCache images_;

@@ -57,6 +57,25 @@ TEST_F(ImageCacheTest, EachSizeStepIsRasterisedOnce) {
     EXPECT_EQ(cache.Find("Images3/square", 100, 100).texture, first.texture);
 }
 
+TEST_F(ImageCacheTest, OnlyAPictureOfOneColourEverywhereIsMarkedUniform) {
+    assets.Write("Images3/dim.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                 R"(<rect width="40" height="40" fill="#204080" opacity="0.6"/></svg>)");
+    assets.Write("Images3/rounded.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                 R"(<rect width="40" height="40" rx="8" fill="#204080"/></svg>)");
+    const Sprite dim = cache.Find("Images3/dim", 40, 40);
+    ASSERT_TRUE(dim.uniform);
+    // The rasteriser's straight colour after its own alpha may be off by one.
+    EXPECT_NEAR(dim.r, 0x20, 1);
+    EXPECT_NEAR(dim.g, 0x40, 1);
+    EXPECT_NEAR(dim.b, 0x80, 1);
+    EXPECT_NEAR(dim.a, 153, 1);
+    // Transparent corners, two halves: drawn as textures.
+    EXPECT_FALSE(cache.Find("Images3/rounded", 40, 40).uniform);
+    EXPECT_FALSE(cache.Find("Images3/photo", 30, 20).uniform);
+}
+
 TEST_F(ImageCacheTest, AStretchedSvgCoversTheLongerSide) {
     const Sprite sprite = cache.Find("Images3/square", 200, 50);
     EXPECT_EQ(sprite.width, 200);

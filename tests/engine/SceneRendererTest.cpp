@@ -82,6 +82,24 @@ TEST_F(SceneRendererTest, OpacityMultipliesThroughAGroup) {
     ExpectColour(frame.PixelAt(108 + 100, 192), 128, 128, 128);
 }
 
+TEST_F(SceneRendererTest, AOneColourPictureBlendsOverWhatIsBeneathAsATintedCopyWould) {
+    assets.Write("Images3/dim.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                 R"(<rect width="40" height="40" fill="#000000" opacity="0.6"/></svg>)");
+    AddImage("Images3/white", {0, 0}, {1000, 1000});
+    Node& upright = AddImage("Images3/dim", {0, 0}, {200, 200});
+    upright.GetComponent<Image>()->SetTint(Color{1.0f, 1.0f, 1.0f, 0.5f});
+    // Turned, the same picture goes through the textured path: both darken white by 0.3.
+    Node& turned = AddImage("Images3/dim", {0, 300}, {200, 200});
+    turned.SetRotation(90.0f);
+    turned.SetOpacity(0.5f);
+    ExpectColour(RenderAt(108, 192), 178, 178, 178);
+    ExpectColour(frame.PixelAt(108, 192 - 60), 178, 178, 178);
+    // Edges where the copy puts them: white just outside, dimmed just inside.
+    ExpectColour(frame.PixelAt(108 + 18, 192), 178, 178, 178);
+    ExpectColour(frame.PixelAt(108 + 22, 192), 255, 255, 255);
+}
+
 TEST_F(SceneRendererTest, ATransparentGroupHidesItsChildren) {
     Node& group = scene.CreateNode("group");
     group.SetOpacity(0.0f);
