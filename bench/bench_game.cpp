@@ -24,6 +24,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/AssetFolder.h"
 #include "ui/harness/GameHarness.h"
 #include "ui/harness/Simulation.h"
 
@@ -116,6 +117,13 @@ private:
 };
 
 int Run(bool printSites) {
+    // Without pictures every frame would draw nothing and the timings would mean nothing.
+    if (!AssetFolder::Locate()) {
+        std::fprintf(stderr,
+                     "bench_game: no assets folder beside the binary or in its parents, and "
+                     "SLIDEFALL_ASSETS is not set\n");
+        return 1;
+    }
     if (printSites) {
         void* warm[1];
         backtrace(warm, 1);  // loads the unwinder now rather than inside a counted allocation
