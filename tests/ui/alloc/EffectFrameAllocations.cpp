@@ -6,107 +6,21 @@
 // Its own program, because it replaces the global allocation functions.
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "engine/FrameLoop.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
-#include "models/Blocks.h"
-#include "models/Clock.h"
-#include "models/Constant.h"
-#include "models/Player.h"
-#include "models/Tools.h"
 #include "ui/effects/GuideEff.h"
-#include "ui/effects/MaterPool.h"
 #include "ui/effects/SceneEffectController.h"
-#include "ui/harness/RecordingPeers.h"
 
 #include "AllocationCounter.h"
+#include "EffectBoard.h"
 
 namespace slidefall {
 namespace {
 
-// The effect controller over a block group whose views the program places.
-class EffectScene {
-public:
-    EffectScene() {
-        constant.UpdateBlockSize(116, 0);
-        log.SetEnabled(false);
-        templates.SetActive(false);
-        EffectTemplates set = BuildEffectTemplates(scene, constant, materPool, templates);
-        anchors = BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
-        effects = &screen.AddComponent<SceneEffectController>(
-            EffectWorld{constant, blocks, player, tools, audio}, anchors, std::move(set),
-            materPool);
-        EffectScreenLink link;
-        link.viewAt = [this](std::int32_t pos) -> std::optional<BlockView> {
-            const auto found = views.find(pos);
-            if (found == views.end()) return std::nullopt;
-            return found->second;
-        };
-        link.isSpecialGoldEffNoNewBlocks = [] { return false; };
-        effects->SetScreenLink(link);
-        Steps(1);
-    }
-
-    BlockView AddView(std::int32_t pos, std::int32_t length, std::int32_t color,
-                      std::int32_t special) {
-        Node& node = scene.CreateNode("BlockItem(Clone)", &blockGroup);
-        node.SetPivot({0.0f, 0.0f});
-        node.SetSize(static_cast<float>(length * 116), 116.0f);
-        node.SetPosition(static_cast<float>(-464 + (pos % 8) * 116),
-                         static_cast<float>(-580 + (pos / 8) * 116));
-        Node& img = scene.CreateNode("img", &node);
-        img.SetPivot({0.0f, 0.0f});
-        img.SetSize(node.Size());
-        sprites[pos] =
-            "Images3/Block/block_" + std::to_string(color) + "_" + std::to_string(length);
-        img.AddComponent<Image>(sprites[pos]);
-        return views[pos] = BlockView{&node, length, color, special, pos, sprites[pos]};
-    }
-    // A block of the board's rules, for the effects that check the board.
-    void AddRecord(std::int32_t pos, std::int32_t length, std::int32_t color) {
-        blocks.SetBlockDataByIndex(
-            pos, std::make_shared<BlockRecord>(BlockRecord{length, color, pos, 0, 0, 0}));
-        blocks.UpdateMap();
-    }
-
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
-    }
-
-    Scene scene;
-    FrameLoop loop{scene};
-    MemoryKeyValueStore store;
-    ManagerLocalData localData{store};
-    Constant constant;
-    FixedClock clock;
-    Tools tools{7, clock};
-    Blocks blocks{constant, tools};
-    Player player{localData, constant, clock};
-    RequestLog log{[this] { return scene.Clock().Time(); }};
-    RecordingAudio audio{log};
-    Node& templates = scene.CreateNode("Templates");
-    Node& screen = scene.CreateNode("GamePlayDialog");
-    Node& boardBg = scene.CreateNode("blockGroupBg", &screen);
-    Node& blockGroup = scene.CreateNode("blockGroup", &screen);
-    Node& ready = scene.CreateNode("readyGroup", &screen);
-    MaterPool& materPool = screen.AddComponent<MaterPool>();
-    EffectAnchors anchors;
-    SceneEffectController* effects = nullptr;
-    std::map<std::int32_t, BlockView> views;
-    std::map<std::int32_t, std::string> sprites;
-};
-
 long RunningEffects() {
-    EffectScene s;
+    EffectBoard s;
+    s.log.SetEnabled(false);
     SceneEffectController& effects = *s.effects;
     const BlockView gold = s.AddView(0, 2, 1, 3);
     const BlockView bronze = s.AddView(8, 3, 1, 2);
@@ -130,7 +44,8 @@ long RunningEffects() {
 }
 
 long RequestedEffects() {
-    EffectScene s;
+    EffectBoard s;
+    s.log.SetEnabled(false);
     SceneEffectController& effects = *s.effects;
     // A row of eight blocks of every colour, an iced block, a gold block striking two, a bronze
     // block cutting two, a block turning to stone.
