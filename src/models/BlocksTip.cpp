@@ -28,9 +28,21 @@ void BlocksTip::RestoreWorkingCopy() {
 }
 
 const std::vector<std::int32_t>& BlocksTip::TrySlide(const MoveData& moveData) {
+    MoveBlock(moveData);
+    return SettleAndClear();
+}
+
+const std::vector<std::int32_t>& BlocksTip::TrySlideWithinEdge(std::int32_t posIndex,
+                                                               std::int32_t columns) {
+    // The working copy's map always matches its slots (they are restored together), so the
+    // slide need not rebuild it.
+    ShiftBlock(posIndex, columns);
+    return SettleAndClear();
+}
+
+const std::vector<std::int32_t>& BlocksTip::SettleAndClear() {
     _clearHang.clear();
     _clearSpecialBlocks.clear();
-    MoveBlock(moveData);
     DownBlocks(_drops);
     if (!_drops.empty()) ClearBlocks(_clearHang, _clearSpecialBlocks);
     return _clearHang;
@@ -52,7 +64,7 @@ std::optional<MoveData> BlocksTip::GetClearTips(const BlocksData& blocksData) {
         for (std::int32_t d = 1; d <= edge.Right - column; ++d) offsets[offsetCount++] = d;
         for (std::int32_t i = 0; i < offsetCount; ++i) {
             const MoveData move{offsets[i], 0, posIndex};
-            for (const std::int32_t cleared : TrySlide(move)) {
+            for (const std::int32_t cleared : TrySlideWithinEdge(posIndex, offsets[i])) {
                 if (cleared == hang) {
                     if (!own) own = move;
                 } else if (cleared == hang - 1) {

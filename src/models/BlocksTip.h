@@ -31,6 +31,11 @@ public:
 private:
     // Rows cleared by a slide, in increasing order; empty when nothing fell or nothing cleared.
     const std::vector<std::int32_t>& TrySlide(const MoveData& moveData);
+    // The same for a slide that stays within the block's edge.
+    const std::vector<std::int32_t>& TrySlideWithinEdge(std::int32_t posIndex,
+                                                        std::int32_t columns);
+    // Gravity, then the clear, of the working copy after a slide.
+    const std::vector<std::int32_t>& SettleAndClear();
     void RestoreWorkingCopy();
 
     Slots _oriBlocksData;

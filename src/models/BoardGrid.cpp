@@ -180,8 +180,20 @@ void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
         }
         if (freeRows == 0) continue;
         drops.push_back({-freeRows, posIndex});
-        MoveBlock({0, -freeRows, posIndex});
+        ShiftBlock(posIndex, -freeRows * kBoardColumns);
     }
+}
+
+template <class Slot>
+void BoardGrid<Slot>::ShiftBlock(std::int32_t posIndex, std::int32_t shift) {
+    const std::int32_t length = RecordAt(posIndex).Length;
+    const std::int32_t to = posIndex + shift;
+    for (std::int32_t j = 0; j < length; ++j) _blocksMap[posIndex + j] = 0;
+    Slot moving = std::move(_blocksData[posIndex]);
+    RecordIn(moving).Pos = to;
+    VacateInto(_blocksData[posIndex], _blocksData[to]);
+    _blocksData[to] = std::move(moving);
+    for (std::int32_t j = 0; j < length; ++j) _blocksMap[to + j] = 1;
 }
 
 template <class Slot>
@@ -213,7 +225,8 @@ bool BoardGrid<Slot>::ClearBlocks(std::vector<std::int32_t>& clearHang,
             }
         }
     }
-    UpdateMap();
+    // Nothing cleared leaves every record, and so the map, as it was.
+    if (!clearHang.empty()) UpdateMap();
     return !clearHang.empty();
 }
 

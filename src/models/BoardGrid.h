@@ -75,6 +75,11 @@ protected:
     const BlockRecord& RecordAt(std::int32_t index) const;
     BlockRecord& RecordAt(std::int32_t index);
 
+    // MoveBlock by shift cells (columns, or rows times the row width) to a free place on the
+    // board, on a map that matches the slots: only the block's own cells of the map change, so
+    // gravity and the solver's trials do not rebuild the whole map for every block they move.
+    void ShiftBlock(std::int32_t posIndex, std::int32_t shift);
+
     // A record for a new block or an emptied slot that nobody else holds.
     Slot NewRecord(const BlockRecord& value) { return _records.Take(value); }
 
