@@ -2,10 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "RecordingReporter.h"
 #include "RulesWorld.h"
 
 namespace slidefall {
@@ -16,8 +15,10 @@ void BM_GetNextBlocksData(benchmark::State& state) {
     RulesWorld world(rules);
     GameStatus& status = world.constant.GameStatusData;
     world.blocks.UpdateLengthRate(0);
+    // Into one kept row, as the game screen takes them.
+    Blocks::BlocksRow row;
     for (auto _ : state) {
-        Blocks::BlocksRow row = world.blocks.GetNextBlocksData();
+        world.blocks.GetNextBlocksData(row);
         benchmark::DoNotOptimize(row.data());
         // A new game's counters, long before a very long run could overflow them.
         if (status.TotalBlockCount > 1'000'000'000) status = GameStatus{};
@@ -30,36 +31,23 @@ void BM_RandomSortList(benchmark::State& state) {
     SeededRandom rules(1);
     RulesWorld world(rules);
     const std::vector<std::int32_t> lengths = {0, 3, 2, 1, 2};
+    std::vector<std::int32_t> shuffled;
     for (auto _ : state) {
-        std::vector<std::int32_t> shuffled = world.tools.RandomSortList(lengths);
+        world.tools.RandomSortList(lengths, shuffled);
         benchmark::DoNotOptimize(shuffled.data());
     }
 }
 BENCHMARK(BM_RandomSortList);
-
-// Keeps the console output and remembers the mean time of each benchmark, in nanoseconds.
-class MeanReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            meanNs[run.benchmark_name()] =
-                run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> meanNs;
-};
 
 }  // namespace
 }  // namespace slidefall
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    slidefall::MeanReporter reporter;
+    slidefall::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("RESULT rowgen_ns %.0f ns\n", reporter.meanNs["BM_GetNextBlocksData"]);
-    std::printf("RESULT rowgen_shuffle_ns %.0f ns\n", reporter.meanNs["BM_RandomSortList"]);
+    std::printf("RESULT rowgen_ns %.0f ns\n", reporter.seconds["BM_GetNextBlocksData"] * 1e9);
+    std::printf("RESULT rowgen_shuffle_ns %.0f ns\n", reporter.seconds["BM_RandomSortList"] * 1e9);
     return 0;
 }

@@ -26,9 +26,10 @@ namespace slidefall {
 namespace {
 
 constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
+constexpr std::int32_t kBlockItemPoolSize = 20;
 // Every cell of the board holding a one-cell block, and a rising row's worth more fading out:
 // play never has to make a view.
-constexpr std::int32_t kBlockItemPoolSize = kBoardCells + kBoardColumns;
+constexpr std::int32_t kBlockItemPoolRoom = kBoardCells + kBoardColumns;
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr std::size_t kQueuedRowsRoom = 4;
 
@@ -218,11 +219,12 @@ BlockItem* GamePlayDialog::GetBlockItemByPosIndex(std::int32_t posIndex) const {
 void GamePlayDialog::CreateBlockItemPool(Node& blockItemTemplate) {
     _blockItemsPool = std::make_unique<ObjectPool>(GetScene());
     _blockItemsPool->CreateObject(blockItemTemplate, kBlockItemPoolSize, false);
+    _blockItemsPool->Reserve(kBlockItemPoolRoom);
     // Each view is taken once now, readied and given back, and so the board's child list and the
     // touch list get room for a full board before the first move.
     std::vector<Node*> views;
-    views.reserve(kBlockItemPoolSize);
-    for (std::int32_t n = 0; n < kBlockItemPoolSize; ++n) {
+    views.reserve(kBlockItemPoolRoom);
+    for (std::int32_t n = 0; n < kBlockItemPoolRoom; ++n) {
         Node& node = _blockItemsPool->Get();
         node.SetParent(_scene.blockGroup);
         node.GetComponent<BlockItem>()->Prepare(_scene.touchManager);
