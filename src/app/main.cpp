@@ -16,6 +16,13 @@
 
 using namespace slidefall;
 
+namespace {
+
+// About a frame's worth of rasterising on a phone for the larger pictures.
+constexpr int kPicturesPerLoadingFrame = 4;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseAppOptions(argc, argv);
     if (!parsed.error.empty()) {
@@ -59,12 +66,15 @@ int main(int argc, char** argv) {
             return 2;
         }
     } else {
-        StartSceneChain(host.GetScene(), ads, [&](Scene& scene) {
-            // While the loading scene shows: no picture is read or rasterised in a game frame.
-            host.Renderer().PrepareImages();
-            game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
-                                  options.sceneVersion);
-        });
+        // The loading scene prepares every picture, a few a frame, so that no game frame reads
+        // or rasterises one and the loading screen keeps turning meanwhile.
+        StartSceneChain(
+            host.GetScene(), ads,
+            [&](Scene& scene) {
+                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
+                                      options.sceneVersion);
+            },
+            [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -139,6 +140,8 @@ void ImageCache::Clear() {
         for (auto& [step, sprite] : entry.rasterised) Destroy(sprite);
     }
     entries_.clear();
+    listed_ = false;
+    prepared_ = 0;
 }
 
 std::size_t ImageCache::TextureCount() const {
@@ -153,19 +156,34 @@ std::size_t ImageCache::TextureCount() const {
 }
 
 void ImageCache::Prepare(float pixelsPerUnit) {
-    if (folder_ == nullptr) return;
-    for (const std::string& name : folder_->ImageNames()) {
-        Entry& entry = EntryFor(name);
-        // An output of no size yet (a minimised window) leaves the sizes to the first frames.
-        if (entry.missing || !entry.vector || !(pixelsPerUnit > 0.0f)) continue;
-        // Each texture serves its own step and the three below, so one every octave leaves no
-        // size between the canvas size and the smallest step uncovered.
-        const int smallest = SmallestStep(entry);
-        for (int step = StepFor(entry, pixelsPerUnit);; step -= kStepsPerOctave) {
-            step = std::max(step, smallest);
-            Rasterised(entry, name, step);
-            if (step - (kStepsPerOctave - 1) <= smallest) break;
-        }
+    listed_ = false;
+    prepared_ = 0;
+    PrepareSome(pixelsPerUnit, std::numeric_limits<int>::max());
+}
+
+bool ImageCache::PrepareSome(float pixelsPerUnit, int pictures) {
+    if (folder_ == nullptr) return true;
+    if (!listed_) {
+        toPrepare_ = folder_->ImageNames();
+        listed_ = true;
+    }
+    for (int n = 0; n < pictures && prepared_ < toPrepare_.size(); ++n) {
+        PrepareOne(toPrepare_[prepared_++], pixelsPerUnit);
+    }
+    return prepared_ == toPrepare_.size();
+}
+
+void ImageCache::PrepareOne(const std::string& name, float pixelsPerUnit) {
+    Entry& entry = EntryFor(name);
+    // An output of no size yet (a minimised window) leaves the sizes to the first frames.
+    if (entry.missing || !entry.vector || !(pixelsPerUnit > 0.0f)) return;
+    // Each texture serves its own step and the three below, so one every octave leaves no size
+    // between the canvas size and the smallest step uncovered.
+    const int smallest = SmallestStep(entry);
+    for (int step = StepFor(entry, pixelsPerUnit);; step -= kStepsPerOctave) {
+        step = std::max(step, smallest);
+        Rasterised(entry, name, step);
+        if (step - (kStepsPerOctave - 1) <= smallest) break;
     }
 }
 

@@ -51,6 +51,10 @@ public:
     // Loads every image of the asset folder and rasterises each SVG's octave chain for a canvas
     // drawn at pixelsPerUnit screen pixels per unit.
     void Prepare(float pixelsPerUnit);
+    // The same work a slice at a time, so a loading screen keeps moving: prepares up to
+    // `pictures` more images and says whether every image is prepared now. The first call lists
+    // the folder; Prepare and Clear start the list again.
+    bool PrepareSome(float pixelsPerUnit, int pictures);
 
     // The texture for drawing resourcePath about pixelWidth × pixelHeight on screen; no texture
     // when the image is missing (logged once) or the size is empty.
@@ -89,11 +93,16 @@ private:
     static int StepFor(const Entry& entry, float scale);
     static int SmallestStep(const Entry& entry);
     Sprite Rasterised(Entry& entry, std::string_view resourcePath, int step);
+    void PrepareOne(const std::string& name, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
     const AssetFolder* folder_;
     MissingAssetLog& log_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+    // The images of the folder, listed by the first preparation, and how many are prepared.
+    std::vector<std::string> toPrepare_;
+    bool listed_ = false;
+    std::size_t prepared_ = 0;
 };
 
 }  // namespace slidefall

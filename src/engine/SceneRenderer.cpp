@@ -77,6 +77,10 @@ void SceneRenderer::PrepareImages() {
     images_.Prepare(OutputCanvas().PixelsPerUnit());
 }
 
+bool SceneRenderer::PrepareSomeImages(int pictures) {
+    return images_.PrepareSome(OutputCanvas().PixelsPerUnit(), pictures);
+}
+
 void SceneRenderer::Render(const Node& root) {
     canvas_ = OutputCanvas();
     const float width = canvas_.PixelWidth();

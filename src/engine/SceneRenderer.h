@@ -33,6 +33,8 @@ public:
     // Loads and rasterises every picture for the output's present size, so that drawing them
     // later reads and rasterises nothing; done while the game loads.
     void PrepareImages();
+    // The same a few pictures at a time, one slice per call; true once every picture is ready.
+    bool PrepareSomeImages(int pictures);
     // The scaling of the last Render.
     const CanvasScaler& Canvas() const { return canvas_; }
 

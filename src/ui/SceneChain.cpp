@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/TweenManager.h"
 #include "services/ZuvoGlobal.h"
 #include "services/ZuvoTools.h"
 #include "ui/SplashManager.h"
@@ -15,6 +16,9 @@ namespace slidefall {
 namespace {
 
 using GameBuilder = std::shared_ptr<const std::function<void(Scene&)>>;
+
+// One turn of the loading ring.
+constexpr float kRingTurnSeconds = 1.2f;
 
 // A scene's own tree, over the night backdrop (larger than the canvas so any window is covered).
 Node& SceneRoot(Scene& scene, const char* name) {
@@ -28,19 +32,22 @@ void LoadGameScene(Scene& scene, Node& loadingRoot, const GameBuilder& buildGame
     (*buildGame)(scene);
 }
 
-void LoadLoadingScene(Scene& scene, Node& splashRoot, const GameBuilder& buildGame) {
+void LoadLoadingScene(Scene& scene, Node& splashRoot, const GameBuilder& buildGame,
+                      const std::function<bool()>& loadStep) {
     scene.Destroy(splashRoot);
     Node& root = SceneRoot(scene, "LoadingScene");
     Node& ring = MakeImageNode(scene, "loading", &root, "Images3/Splash/loading_ring", {160, 160});
     ring.SetY(-300.0f);
+    scene.Tweens().RotateBy(ring, -360.0f, kRingTurnSeconds).SetEase(Ease::Linear).SetLoops(-1);
     Node* rootPtr = &root;
     root.AddComponent<LoadingScene>(
-        [&scene, rootPtr, buildGame] { LoadGameScene(scene, *rootPtr, buildGame); });
+        [&scene, rootPtr, buildGame] { LoadGameScene(scene, *rootPtr, buildGame); }, loadStep);
 }
 
 }  // namespace
 
-void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene) {
+void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene,
+                     std::function<bool()> loadStep) {
     Node* toolsNode = scene.Root().FindChild("ZuvoTools");
     if (toolsNode == nullptr) toolsNode = &scene.CreateNode("ZuvoTools");
     ZuvoTools* tools = toolsNode->GetComponent<ZuvoTools>();
@@ -55,8 +62,10 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
                   {1000, 200})
         .SetY(-260.0f);
     Node* rootPtr = &root;
-    root.AddComponent<SplashManager>(
-        ads, [&scene, rootPtr, buildGame] { LoadLoadingScene(scene, *rootPtr, buildGame); });
+    root.AddComponent<SplashManager>(ads,
+                                     [&scene, rootPtr, buildGame, loadStep = std::move(loadStep)] {
+                                         LoadLoadingScene(scene, *rootPtr, buildGame, loadStep);
+                                     });
 }
 
 }  // namespace slidefall

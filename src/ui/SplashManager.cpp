@@ -32,6 +32,16 @@ void SplashManager::LoadNext() {
 }
 
 void LoadingScene::Start() {
+    if (!loadStep_) LoadGameScene();
+}
+
+void LoadingScene::Update() {
+    if (!loaded_ && loadStep_ && loadStep_()) LoadGameScene();
+}
+
+void LoadingScene::LoadGameScene() {
+    loaded_ = true;
+    // The game scene replaces this one; keep the action alive while it runs.
     const std::function<void()> load = loadGameScene_;
     if (load) load();
 }

@@ -30,17 +30,24 @@ private:
     bool isCan = false;
 };
 
-// The loading scene: as soon as it runs it loads the game scene.
+// The loading scene: as soon as it runs it loads the game scene. Given a loading step, it first
+// runs one step a frame until the step says everything is loaded, so the screen keeps moving
+// while the game's resources are prepared.
 class LoadingScene final : public ComponentOf<LoadingScene> {
 public:
-    explicit LoadingScene(std::function<void()> loadGameScene)
-        : loadGameScene_(std::move(loadGameScene)) {}
+    explicit LoadingScene(std::function<void()> loadGameScene, std::function<bool()> loadStep = {})
+        : loadGameScene_(std::move(loadGameScene)), loadStep_(std::move(loadStep)) {}
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    void LoadGameScene();
+
     std::function<void()> loadGameScene_;
+    std::function<bool()> loadStep_;
+    bool loaded_ = false;
 };
 
 }  // namespace slidefall

@@ -57,6 +57,23 @@ TEST_F(ImageCacheTest, EachSizeStepIsRasterisedOnce) {
     EXPECT_EQ(cache.Find("Images3/square", 100, 100).texture, first.texture);
 }
 
+TEST_F(ImageCacheTest, PreparingInSlicesEndsWithWhatOnePreparationMakes) {
+    for (const char* name : {"Images3/a", "Images3/b", "Images3/c"}) {
+        assets.WriteSolidSvg(name, 40, 40, "#00ff00");
+    }
+    // Five pictures in all: two slices of two, then the last one.
+    EXPECT_FALSE(cache.PrepareSome(1.0f, 2));
+    EXPECT_FALSE(cache.PrepareSome(1.0f, 2));
+    EXPECT_TRUE(cache.PrepareSome(1.0f, 2));
+    EXPECT_TRUE(cache.PrepareSome(1.0f, 2));
+    const std::size_t sliced = cache.TextureCount();
+
+    ImageCache whole{target.Renderer(), &folder, log};
+    whole.Prepare(1.0f);
+    EXPECT_EQ(sliced, whole.TextureCount());
+    EXPECT_GT(sliced, 5u);
+}
+
 TEST_F(ImageCacheTest, OnlyAPictureOfOneColourEverywhereIsMarkedUniform) {
     assets.Write("Images3/dim.svg",
                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"

@@ -49,5 +49,34 @@ TEST(SceneChainTest, SplashFadesInWaitsThenLoadingLeadsIntoTheGame) {
     EXPECT_EQ(gameBuilds, 1);
 }
 
+TEST(SceneChainTest, TheLoadingSceneRunsItsStepEachFrameAndTurnsItsRingUntilTheStepIsDone) {
+    Scene scene;
+    FrameLoop loop{scene};
+    ZuvoGlobal ads;
+    int gameBuilds = 0;
+    int steps = 0;
+    StartSceneChain(
+        scene, ads, [&](Scene&) { ++gameBuilds; }, [&] { return ++steps == 3; });
+    const auto step = [&] { loop.Step(1.0 / 60.0); };
+    for (int i = 0; i < 300 && scene.Find("LoadingScene") == nullptr; ++i) step();
+    Node* ring = scene.Find("LoadingScene/loading");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(steps, 0);
+
+    step();
+    step();
+    const float turned = ring->Rotation();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(gameBuilds, 0);
+    EXPECT_NE(turned, 0.0f);
+    step();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(gameBuilds, 1);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(gameBuilds, 1);
+    EXPECT_EQ(scene.Find("LoadingScene"), nullptr);
+}
+
 }  // namespace
 }  // namespace slidefall
