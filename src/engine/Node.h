@@ -118,6 +118,12 @@ public:
         }
         return nullptr;
     }
+    // The component of type T of the node at path below this one; null when either is missing.
+    template <class T>
+    T* FindComponent(std::string_view path) const {
+        const Node* found = Find(path);
+        return found != nullptr ? found->GetComponent<T>() : nullptr;
+    }
     // The first matching component here or in a descendant, depth first, including inactive nodes.
     template <class T>
     T* GetComponentInChildren() const {

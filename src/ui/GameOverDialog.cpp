@@ -23,11 +23,6 @@ namespace slidefall {
 
 namespace {
 
-Label* LabelAt(Node& root, const char* path) {
-    Node* node = root.Find(path);
-    return node != nullptr ? node->GetComponent<Label>() : nullptr;
-}
-
 void PlayState(Node* node, const char* state) {
     if (node == nullptr) return;
     if (auto* player = node->GetComponent<AnimationPlayer>()) player->Play(state);
@@ -43,9 +38,9 @@ int GameOverDialog::ScoreFontSize(std::int64_t score) {
 
 void GameOverDialog::Awake() {
     Node& node = GetNode();
-    curScore = LabelAt(node, "curScore");
-    bestScore = LabelAt(node, "best/bestScore");
-    newBestScore = LabelAt(node, "newBestScore");
+    curScore = node.FindComponent<Label>("curScore");
+    bestScore = node.FindComponent<Label>("best/bestScore");
+    newBestScore = node.FindComponent<Label>("newBestScore");
     btnAgain = node.Find("btnAgain");
     groupObj = node.Find("groupObj");
     dogGroup = node.Find("templates/dogGroup");

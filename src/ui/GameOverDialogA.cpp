@@ -25,22 +25,17 @@ namespace slidefall {
 
 namespace {
 
-Label* LabelAt(Node& root, const char* path) {
-    Node* node = root.Find(path);
-    return node != nullptr ? node->GetComponent<Label>() : nullptr;
-}
-
 void SetChildText(Node& row, const char* child, const std::string& text) {
-    if (Label* label = LabelAt(row, child)) label->SetText(text);
+    if (Label* label = row.FindComponent<Label>(child)) label->SetText(text);
 }
 
 }  // namespace
 
 void GameOverDialogA::Awake() {
     Node& node = GetNode();
-    curScore = LabelAt(node, "curScore");
-    bestScore = LabelAt(node, "bestScore");
-    newBestScore = LabelAt(node, "newBestScore");
+    curScore = node.FindComponent<Label>("curScore");
+    bestScore = node.FindComponent<Label>("bestScore");
+    newBestScore = node.FindComponent<Label>("newBestScore");
     achievementGroup = node.Find("achievementGroup");
     achievementBoard = node.Find("templates/achievementBoard");
     achievementEff = node.Find("templates/achievementEff");
@@ -173,7 +168,7 @@ void GameOverDialogA::CreateAchievementBoard() {
         if (i == 0) {
             if (Node* line = board.FindChild("line")) line->SetActive(false);
         }
-        Label* num = LabelAt(board, "num");
+        Label* num = board.FindComponent<Label>("num");
         const std::int32_t number = row.number;
         tweens.MoveX(board, 0.0f, 0.3f)
             .SetDelay(0.1f * static_cast<float>(i))

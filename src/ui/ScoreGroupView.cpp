@@ -106,17 +106,13 @@ void ScoreGroupView::Awake() {
 
 void ScoreGroupView::FindObjects() {
     Node& node = GetNode();
-    auto label = [&node](const char* path) -> Label* {
-        Node* found = node.Find(path);
-        return found != nullptr ? found->GetComponent<Label>() : nullptr;
-    };
     groupNormal = node.Find("groupNormal");
     groupNewBest = node.Find("groupNewBest");
-    textNormal = label("groupNormal/textNormal");
-    textNewBest = label("groupNewBest/textNewBest");
-    textBest = label("best/textBest");
-    textLevel = label("level/textLevel");
-    textProgress = label("progress/textProgress");
+    textNormal = node.FindComponent<Label>("groupNormal/textNormal");
+    textNewBest = node.FindComponent<Label>("groupNewBest/textNewBest");
+    textBest = node.FindComponent<Label>("best/textBest");
+    textLevel = node.FindComponent<Label>("level/textLevel");
+    textProgress = node.FindComponent<Label>("progress/textProgress");
     barProgress = node.Find("progress/track/barProgress");
     if (groupNormal == nullptr || groupNewBest == nullptr || textNormal == nullptr ||
         textNewBest == nullptr || textBest == nullptr || textLevel == nullptr ||

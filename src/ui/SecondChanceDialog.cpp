@@ -20,12 +20,10 @@ void SecondChanceDialog::Awake() {
     Node& node = GetNode();
     content = node.FindChild("content");
     btnNoThx = node.Find("content/btnNoThx");
-    Node* score = node.Find("content/score/curScore");
-    curScore = score != nullptr ? score->GetComponent<Label>() : nullptr;
+    curScore = node.FindComponent<Label>("content/score/curScore");
     const auto bind = [&node, this](const char* path, const char* btnType) {
-        Node* button = node.Find(path);
-        auto* press = button != nullptr ? button->GetComponent<DialogButton>() : nullptr;
-        if (press != nullptr) press->SetOnClick([this, btnType] { OnBtnClk(btnType); });
+        if (auto* press = node.FindComponent<DialogButton>(path))
+            press->SetOnClick([this, btnType] { OnBtnClk(btnType); });
     };
     bind("content/btnPlayOn", "playOn");
     bind("content/btnNoThx", "noThx");

@@ -1,13 +1,6 @@
-// The replaced operator new and delete below pair malloc with free; GCC cannot see that through
-// inlining and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -20,30 +13,7 @@
 #include "engine/Scene.h"
 
 // Every heap allocation of this test program is counted, so a frame can be shown to make none.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace slidefall {
 namespace {
@@ -120,10 +90,10 @@ TEST(SteadyStateAllocationTest, AFrameOfABusySceneAllocatesNothing) {
     };
     for (int i = 0; i < 120; ++i) frame();  // warm up: every buffer reaches its size
 
-    const long before = allocations.load();
+    const long before = alloc::Allocations();
     ASSERT_GT(before, 0);  // the counter sees the set-up
     for (int i = 0; i < 300; ++i) frame();
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(alloc::Allocations() - before, 0);
     EXPECT_EQ(tweens.ActiveCount(), 100u);
 }
 
@@ -152,7 +122,7 @@ TEST(SteadyStateAllocationTest, SequencesStartedThroughAGameAllocateNothingOnceS
     for (int i = 0; i < 60; ++i) loop.Step(1.0 / 60.0);
     ASSERT_EQ(tweens.ActiveCount(), 0u);
 
-    const long before = allocations.load();
+    const long before = alloc::Allocations();
     for (int i = 0; i < 3000; ++i) {
         // Flashes, shakes and waits of varying lengths and plain fades, so the slots freed and
         // taken again change roles as they do in play.
@@ -164,7 +134,7 @@ TEST(SteadyStateAllocationTest, SequencesStartedThroughAGameAllocateNothingOnceS
         }
         loop.Step(1.0 / 60.0);
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(alloc::Allocations() - before, 0);
     EXPECT_GT(calls, 2000);
 }
 

@@ -122,6 +122,15 @@ protected:
     SceneManagerDialog& Dialogs() {
         return static_cast<SceneManagerDialog&>(game->Presentation().Dialogs());
     }
+    // The second-chance offer opened over a game at rest, as an overflow opens it.
+    void OpenSecondChanceOffer() {
+        ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+        auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
+        Dialogs().AddDialog(SecondChanceDialog::kName,
+                            materPool->Template(SecondChanceDialog::kName));
+        ASSERT_TRUE(Dialogs().CreateDialog(SecondChanceDialog::kName));
+        Steps(1);
+    }
     // A finger down on the button's centre, held a frame, lifted.
     void Tap(const char* dialog, const char* button) {
         Node* shown = Dialogs().ShownDialog(dialog);
@@ -177,12 +186,8 @@ TEST_F(GameAssemblyTest, GameOverDialogEndsTheGameAndPlayAgainStartsTheNextOne) 
 }
 
 TEST_F(GameAssemblyTest, AFingerOnNoThanksDeclinesAndTheBoardBelowIsNotTouched) {
-    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondChanceOffer());
     SceneManagerDialog& dialogs = Dialogs();
-    auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
-    dialogs.AddDialog(SecondChanceDialog::kName, materPool->Template(SecondChanceDialog::kName));
-    ASSERT_TRUE(dialogs.CreateDialog(SecondChanceDialog::kName));
-    Steps(1);
     Tap(SecondChanceDialog::kName, "content/btnNoThx");
     EXPECT_FALSE(dialogs.IsExistDialog(SecondChanceDialog::kName));
     EXPECT_FALSE(game->GetPlayer().IsSecondChanceUsed());
@@ -192,12 +197,8 @@ TEST_F(GameAssemblyTest, AFingerOnNoThanksDeclinesAndTheBoardBelowIsNotTouched) 
 }
 
 TEST_F(GameAssemblyTest, TakingTheSecondChanceClosesTheOfferAndPlayGoesOn) {
-    ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
+    ASSERT_NO_FATAL_FAILURE(OpenSecondChanceOffer());
     SceneManagerDialog& dialogs = Dialogs();
-    auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
-    dialogs.AddDialog(SecondChanceDialog::kName, materPool->Template(SecondChanceDialog::kName));
-    ASSERT_TRUE(dialogs.CreateDialog(SecondChanceDialog::kName));
-    Steps(1);
     Press(SecondChanceDialog::kName, "content/btnPlayOn");
     EXPECT_FALSE(dialogs.IsExistDialog(SecondChanceDialog::kName));
     EXPECT_TRUE(game->GetPlayer().IsSecondChanceUsed());
