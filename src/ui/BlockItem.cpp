@@ -35,14 +35,6 @@ void BlockItem::Prepare(TouchManager* touch) {
     Node& node = GetNode();
     if (touch != nullptr) Touchable::GetTouchable(node, *touch).objectID = this;
     node.ReserveChildren(node.ChildCount() + kOverlayRoom);
-    Node* picture = node.FindChild("img");
-    auto* image = picture != nullptr ? picture->GetComponent<Image>() : nullptr;
-    if (image == nullptr) return;
-    const std::string shown = image->Sprite();
-    for (const auto& byLength : blockSpriteFrames) {
-        for (const std::string& frame : byLength) image->SetSprite(frame);
-    }
-    image->SetSprite(shown);
 }
 
 void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgTip,

@@ -33,8 +33,9 @@ public:
     // The game screen this view reports to; set whenever the view is taken from the pool.
     void Attach(GamePlayDialog& screen) { _screen = &screen; }
 
-    // Readies a new view before play: its touch receiver (when there is touch input), and room
-    // for its overlays and for any block picture's name, so binding it later allocates nothing.
+    // Readies a new view before play: its touch receiver (when there is touch input) and room for
+    // its overlays, so binding it later allocates nothing (a copied picture already has room for
+    // any name).
     void Prepare(TouchManager* touch);
     // Binds the view to a record: touch receiver, image by colour and length, size, highlights.
     void UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgTip, Node* lightTip);
