@@ -1,9 +1,12 @@
 // Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
 //   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
+// or writes the whole-game catalog (seeds 1-50 with each bot) for tools/regen-golden.sh:
+//   slidefall-sim --write-catalog FILE
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,10 +22,12 @@ struct Options {
     std::uint64_t seed = 1;
     slidefall::BotKind bot = slidefall::BotKind::Hint;
     std::string sceneVersion = "3";
+    std::string catalogPath;
 };
 
 constexpr const char* kUsage =
-    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n";
+    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n"
+    "       slidefall-sim --write-catalog FILE\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -54,6 +59,8 @@ std::string Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--scene-version") {
             if (value != "1" && value != "2" && value != "3") return "--scene-version is 1, 2 or 3";
             options.sceneVersion = value;
+        } else if (flag == "--write-catalog") {
+            options.catalogPath = value;
         } else {
             return "unknown option " + std::string(flag);
         }
@@ -67,6 +74,22 @@ std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
     return sorted[index];
 }
 
+int WriteCatalog(const std::string& path) {
+    const std::string catalog = slidefall::GameCatalog(
+        slidefall::kCatalogFirstSeed, slidefall::kCatalogLastSeed,
+        [](std::uint64_t seed, slidefall::BotKind bot, slidefall::GameCatalogWriter& writer) {
+            return slidefall::PlayGame(seed, bot, "3", 3000, &writer);
+        });
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << catalog;
+    file.close();
+    if (!file) {
+        std::cerr << "slidefall-sim: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +98,7 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n' << kUsage;
         return 2;
     }
+    if (!options.catalogPath.empty()) return WriteCatalog(options.catalogPath);
     std::vector<std::int32_t> scores;
     std::int64_t violations = 0;
     std::int64_t moves = 0;
