@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/harness/GameHarness.h"
 #include "ui/harness/RecordingPeers.h"
