@@ -16,6 +16,11 @@ class FrameObserver;
 GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion = "3",
                     std::int32_t moveLimit = 3000, GameCatalogWriter* catalog = nullptr);
 
+// The same game on the rules core alone: the turn resolver plays every move, with no screen. Its
+// games are the game screen's, move for move.
+GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion = "3",
+                         std::int32_t moveLimit = 3000, GameCatalogWriter* catalog = nullptr);
+
 // The same game with the game's own effect controller, every frame also drawn offscreen and
 // reported to the observer.
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
