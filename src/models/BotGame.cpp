@@ -22,10 +22,12 @@ std::optional<MoveData> SimulationBot::Choose(Blocks& blocks) {
         if (const auto tip = blocks.GetClearTip()) return MoveData{tip->Columns, 0, tip->PosIndex};
     }
     _moves.clear();
+    const BlocksData& slots = blocks.GetBlocksData();
     for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
-        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
-        if (!record || record->Special == SpecialStone) continue;
-        const EdgeIndex edge = blocks.GetEdgeIndex(*record);
+        if (blocks.IsEmpty(pos) || !blocks.HaveBlock(pos)) continue;
+        const BlockRecord& record = *slots[static_cast<std::size_t>(pos)];
+        if (record.Special == SpecialStone) continue;
+        const EdgeIndex edge = blocks.GetEdgeIndex(record);
         const std::int32_t column = Blocks::GetLieByPos(pos);
         for (std::int32_t target = edge.Left; target <= edge.Right; ++target) {
             if (target != column) _moves.push_back({target - column, 0, pos});

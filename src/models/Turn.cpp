@@ -21,8 +21,6 @@ void TurnStep::Reset(TurnStepKind newKind) {
     bronzeCount = 0;
     blocks.clear();
     next.clear();
-    // A kept board would keep its blocks alive: only the steps that carry one fill it.
-    if (board[0] || board[kBoardCells - 1]) board.fill(nullptr);
 }
 
 ClearedRow& TurnStep::AddRow() {

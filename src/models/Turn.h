@@ -20,9 +20,10 @@
 namespace slidefall {
 
 enum class TurnStepKind : std::uint8_t {
-    BlockSlid,          // from, to: the player's block slid along its row
-    BoardReplayed,      // board: the board before the clear that met a gold block, played again;
-                        // flag: with the gold effect (false: the gold blocks turned common)
+    BlockSlid,      // from, to: the player's block slid along its row
+    BoardReplayed,  // blocks: the 80 slots of the board before the clear that met a gold block,
+                    // played again; flag: with the gold effect (false: the gold blocks turned
+                    // common)
     BlocksDropped,      // drops: blocks fallen, each from its slot to another
     RowsFound,          // rows (blocks unscored yet), cells: the rainbow's and the chain's blocks,
                         // bronzeCuts: every bronze block's cell and cuts, count: the gold effect
@@ -53,7 +54,8 @@ enum class TurnStepKind : std::uint8_t {
     TipShown,           // flag: true for the ice tip, false for the stone tip; from: the cell
     GuideAdvanced,      // flag: the tutorial ended
     GoldCountdown,      // count: the seconds left of the gold's no-new-rows effect
-    GoldTurnedCommon,   // from: the cell of the gold block that turned common; board: the board
+    GoldTurnedCommon,   // from: the cell of the gold block that turned common; blocks: the board's
+                        // 80 slots
     Saved,              // the board, the statistics and the store were saved
     MoveFinished,       // the player may move again
 };
@@ -103,7 +105,6 @@ struct TurnStep {
     std::size_t bronzeCount = 0;
     std::vector<BlockRecordPtr> blocks;
     std::vector<BlockRecordPtr> next;
-    BlocksData board{};
 
     // Empties every field, keeping the lists' room.
     void Reset(TurnStepKind newKind);

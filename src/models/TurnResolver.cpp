@@ -27,6 +27,16 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Whether a row is full, so the board is about to clear.
+bool HasFullRow(const Blocks& blocks) {
+    for (std::int32_t row = 0; row < kBoardRows; ++row) {
+        std::int32_t cell = row * kBoardColumns;
+        while (cell < (row + 1) * kBoardColumns && !blocks.IsEmpty(cell)) ++cell;
+        if (cell == (row + 1) * kBoardColumns) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // A block as the screen shows it, with what the clear types remember of it: where the player's
@@ -117,14 +127,31 @@ struct TurnResolver::Pending {
     std::int32_t cell = -1;
 };
 
+StoreTurnSaves::StoreTurnSaves(const Blocks& blocks, Player& player, ManagerLocalData& localData)
+    : _blocks(blocks), _player(player), _localData(localData) {}
+
+void StoreTurnSaves::SaveBoard() {
+    _blocks.GetBlocksDataText(_text);
+    _localData.SetStringData(kBlocksDataKey, _text);
+}
+
+void StoreTurnSaves::SaveGameStatus() {
+    _player.SaveGameStatusData();
+}
+
+void StoreTurnSaves::Flush() {
+    _localData.SaveData();
+}
+
 TurnResolver::TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Player& player,
-                           ManagerLocalData& localData, const TurnScreen& screen,
+                           ManagerLocalData& localData, TurnSaves& saves, const TurnScreen& screen,
                            TurnTimings timings)
     : _constant(constant),
       _tools(tools),
       _blocks(blocks),
       _player(player),
       _localData(localData),
+      _saves(saves),
       _screen(screen),
       _timings(timings),
       _shown(std::make_unique<std::array<Shown, kBoardCells>>()) {
@@ -165,8 +192,8 @@ void TurnResolver::Schedule(Action action, double after, ClearState* clear) {
     constexpr double kDueSlack = 1e-7;
     const auto frames = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::ceil((wait - kDueSlack) / _timings.frameSeconds)));
-    const std::int32_t beat = _turn.AddBeat(
-        _beat, wait, static_cast<double>(_nowFrame + frames) * _timings.frameSeconds);
+    const std::int32_t beat =
+        _turn.AddBeat(_beat, wait, static_cast<double>(_nowFrame + frames) * _timings.frameSeconds);
     _pending.push_back({_nowFrame + frames, _scheduled++, action, beat, clear, -1});
 }
 
@@ -332,7 +359,7 @@ bool TurnResolver::RestoreSavedBoard() {
 
 void TurnResolver::StartRestoredGame() {
     TurnStep& step = Step(TurnStepKind::BoardReplayed);
-    step.board = _blocks.GetBlocksData();
+    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
     _rows.Clear();
     RowQueue::Row& first = _rows.Queue(false);
     _blocks.GetNextBlocksData(first);
@@ -363,7 +390,7 @@ void TurnResolver::StartNewGame() {
     _blocks.GetNextBlocksData(_rows.Queue(false));
     _blocks.GetNextBlocksData(_rows.Queue(false));
     TurnStep& step = Step(TurnStepKind::BoardReplayed);
-    step.board = _blocks.GetBlocksData();
+    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
     Step(TurnStepKind::RowQueued).next = _rows.Front();
     (void)status;
     Schedule(Action::FirstRowRise, _timings.startSweep);
@@ -375,7 +402,7 @@ const Turn& TurnResolver::ResolveSecondChance(bool granted) {
     if (!granted) {
         status.videoReward = "fail";
         Step(TurnStepKind::Overflow).flag = false;
-        _player.SaveGameStatusData();
+        _saves.SaveGameStatus();
         return _turn;
     }
     _player.UseSecondChance();
@@ -383,7 +410,7 @@ const Turn& TurnResolver::ResolveSecondChance(bool granted) {
     Schedule(Action::SecondChanceRows,
              _timings.secondChanceBandIn + _constant.SecondChanceClearEffTime);
     RaiseAFFlag(_constant.AFData, &AFData::video_reward, _localData);
-    _player.SaveGameStatusData();
+    _saves.SaveGameStatus();
     RunPending();
     return _turn;
 }
@@ -454,8 +481,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
     ++clear.holds;
 
     if (replay) {
-        std::string reason;
-        blocks.SetBlocksDataFromText(_constant.PreviousBlocks, reason);
+        blocks.SetRecords(_boardBeforeClear);
         if (goldSuccess) {
             status.ScoreWhenSpecialGoldClear = _player.GetCurScore();
         } else {
@@ -464,12 +490,13 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
         ShowAll();
         TurnStep& step = Step(TurnStepKind::BoardReplayed);
         step.flag = goldSuccess;
-        step.board = blocks.GetBlocksData();
+        step.blocks.assign(blocks.GetBlocksData().begin(), blocks.GetBlocksData().end());
     }
 
     if (autoClear) {
         blocks.DownBlocks(clear.downList);
-        if (_constant.SpecialGoldSwitch) blocks.GetBlocksDataText(_constant.PreviousBlocks);
+        if (_constant.SpecialGoldSwitch && HasFullRow(blocks))
+            blocks.CopyRecords(_boardBeforeClear);
         clear.canClear = blocks.ClearBlocks(clear.clearHang, clear.clearSpecialBlocks);
     }
 
@@ -498,13 +525,13 @@ void TurnResolver::SettledBoard() {
     Blocks& blocks = _blocks;
     GameStatus& status = Status();
     if (blocks.GetHangNum() > kBoardRows - 1) {
-        SaveBoard();
+        _saves.SaveBoard();
         const bool deserved = _player.GetCurScore() >= _constant.SecondChanceScore;
         if (deserved) status.continueShould = true;
         const bool offered = deserved && _constant.SecondChanceEnabled;
         if (offered) status.videoReady = true;
         Step(TurnStepKind::Overflow).flag = offered;
-        _player.SaveGameStatusData();
+        _saves.SaveGameStatus();
         return;
     }
     if (_noNewRowsSeconds > 0) _userMove = false;
@@ -980,9 +1007,9 @@ void TurnResolver::FinishMove() {
     _clearCombo = -1;
     _clearComboSound = -1;
     _player.UserCanMove = true;
-    _player.SaveGameStatusData();
-    SaveBoard();
-    _localData.SaveData();
+    _saves.SaveGameStatus();
+    _saves.SaveBoard();
+    _saves.Flush();
     Step(TurnStepKind::Saved);
     if (_noNewRowsSeconds == _constant.SpecialGoldEffNoNewBlocksTime) {
         Step(TurnStepKind::GoldCountdown).count = _noNewRowsSeconds;
@@ -1004,18 +1031,13 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     ShowAll();
     TurnStep& step = Step(TurnStepKind::GoldTurnedCommon);
     step.from = gold;
-    step.board = _blocks.GetBlocksData();
-    SaveBoard();
-    _localData.SaveData();
+    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
+    _saves.SaveBoard();
+    _saves.Flush();
 }
 
 void TurnResolver::RefreshUnitBlockScore() {
     _unitBlockScore = _blocks.GetUnitBlockScoreByCurScore(_player.GetCurScore());
-}
-
-void TurnResolver::SaveBoard() {
-    _blocks.GetBlocksDataText(_savedBlocksText);
-    _localData.SetStringData(kBlocksDataKey, _savedBlocksText);
 }
 
 // --- Rows and the dead warning -----------------------------------------------------------------

@@ -41,6 +41,34 @@ public:
     bool PropOfferOpen() const override { return false; }
 };
 
+// Where a turn's saves go.
+class TurnSaves {
+public:
+    virtual ~TurnSaves() = default;
+    // The board, as the saved game to resume.
+    virtual void SaveBoard() = 0;
+    // This game's statistics.
+    virtual void SaveGameStatus() = 0;
+    // Everything written so far, to lasting storage.
+    virtual void Flush() = 0;
+};
+
+// The game's saves: the player's store.
+class StoreTurnSaves final : public TurnSaves {
+public:
+    StoreTurnSaves(const Blocks& blocks, Player& player, ManagerLocalData& localData);
+    void SaveBoard() override;
+    void SaveGameStatus() override;
+    void Flush() override;
+
+private:
+    const Blocks& _blocks;
+    Player& _player;
+    ManagerLocalData& _localData;
+    // The board text of the last save, its room kept: the board is saved after every move.
+    std::string _text;
+};
+
 // The waits of a turn that belong to the effects and the frame loop rather than to the tunables.
 struct TurnTimings {
     // Game time passes in whole steps of the frame loop, and a beat happens at the first step at
@@ -55,7 +83,8 @@ struct TurnTimings {
 class TurnResolver {
 public:
     TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Player& player,
-                 ManagerLocalData& localData, const TurnScreen& screen, TurnTimings timings = {});
+                 ManagerLocalData& localData, TurnSaves& saves, const TurnScreen& screen,
+                 TurnTimings timings = {});
     ~TurnResolver();
     TurnResolver(const TurnResolver&) = delete;
     TurnResolver& operator=(const TurnResolver&) = delete;
@@ -77,6 +106,9 @@ public:
     // One second of the gold's no-new-rows effect has passed: the seconds left (0: new rows may
     // rise again).
     std::int32_t TickNoNewRows();
+
+    // The board was replaced outside a turn (a test, a prop): every block is shown afresh.
+    void BoardReplaced() { ShowAll(); }
 
     const Turn& LastTurn() const { return _turn; }
     RowQueue& Rows() { return _rows; }
@@ -135,7 +167,6 @@ private:
     void ShowAll();
     void ShowBlock(const BlockRecordPtr& record);
     void HideBlock(std::int32_t slot, bool fading);
-    void SaveBoard();
     GameStatus& Status() const;
     TurnStep& Step(TurnStepKind kind) { return _turn.AddStep(kind); }
     ClearState& TakeClear(bool replay, bool goldSuccess);
@@ -145,6 +176,7 @@ private:
     Blocks& _blocks;
     Player& _player;
     ManagerLocalData& _localData;
+    TurnSaves& _saves;
     const TurnScreen& _screen;
     TurnTimings _timings;
 
@@ -163,7 +195,8 @@ private:
 
     std::vector<std::unique_ptr<ClearState>> _clears;
     std::vector<std::int32_t> _iceOrStoneBlocks;
-    std::string _savedBlocksText;
+    // The board as it stood before the last clear, for the clear that meets a gold block.
+    std::array<BlockRecord, kBoardCells> _boardBeforeClear{};
     bool _userMove = false;
     std::int32_t _userMoveLevel = 100;
     std::int32_t _unitBlockScore = 0;

@@ -29,17 +29,41 @@ void ExpectSameLines(const std::string& expected, const std::string& actual) {
     EXPECT_FALSE(std::getline(actualLines, got)) << "catalog has extra lines: " << got;
 }
 
-// Whole games through the game screen, fingers and all, against the committed catalog: every
-// move's score, combo, rows, level and board.
-TEST(GameCatalogTest, TheGameScreenPlaysTheCommittedGames) {
+std::string ScreenCatalog(std::uint64_t first, std::uint64_t last, const std::string& layout) {
+    return GameCatalog(first, last,
+                       [&layout](std::uint64_t seed, BotKind bot, GameCatalogWriter& catalog) {
+                           return PlayGame(seed, bot, layout, 3000, &catalog);
+                       });
+}
+
+std::string RulesCatalog(std::uint64_t first, std::uint64_t last, const std::string& layout) {
+    return GameCatalog(first, last,
+                       [&layout](std::uint64_t seed, BotKind bot, GameCatalogWriter& catalog) {
+                           return PlayRulesGame(seed, bot, layout, 3000, &catalog);
+                       });
+}
+
+// Whole games against the committed catalog, every move's score, combo, rows, level and board:
+// through the game screen, fingers and all, and through the turn resolver alone.
+TEST(GameCatalogTest, TheGameScreenAndTheRulesPlayTheCommittedGames) {
     const std::string committed = ReadCommittedCatalog();
     ASSERT_FALSE(committed.empty());
-    const std::string played =
-        GameCatalog(kCatalogFirstSeed, kCatalogLastSeed,
-                    [](std::uint64_t seed, BotKind bot, GameCatalogWriter& catalog) {
-                        return PlayGame(seed, bot, "3", 3000, &catalog);
-                    });
-    ExpectSameLines(committed, played);
+    {
+        SCOPED_TRACE("game screen");
+        ExpectSameLines(committed, ScreenCatalog(kCatalogFirstSeed, kCatalogLastSeed, "3"));
+    }
+    {
+        SCOPED_TRACE("rules alone");
+        ExpectSameLines(committed, RulesCatalog(kCatalogFirstSeed, kCatalogLastSeed, "3"));
+    }
+}
+
+// Seeds past the committed ones, in every layout: the two engines play the same games.
+TEST(GameCatalogTest, TheRulesAloneMatchTheGameScreenOnFreshSeedsInEveryLayout) {
+    for (const char* layout : {"1", "2", "3"}) {
+        SCOPED_TRACE(std::string("layout ") + layout);
+        ExpectSameLines(ScreenCatalog(51, 58, layout), RulesCatalog(51, 58, layout));
+    }
 }
 
 }  // namespace

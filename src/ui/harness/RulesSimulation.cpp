@@ -1,5 +1,6 @@
 // A whole game played on the rules core alone: the tunables set as the scene sets them, the turn
 // resolver and an in-memory store, with no scene, no views and no frames.
+#include <array>
 #include <optional>
 
 #include "models/Blocks.h"
@@ -8,6 +9,7 @@
 #include "models/GameStatus.h"
 #include "models/GuideData.h"
 #include "models/Player.h"
+#include "models/RandomSource.h"
 #include "models/Tools.h"
 #include "models/TurnResolver.h"
 #include "store/ManagerLocalData.h"
@@ -23,15 +25,35 @@ namespace {
 constexpr std::int32_t kScreenWidth = 1080;
 constexpr std::int32_t kScreenHeight = 1920;
 
+// The simulator's saves: the last saved board and statistics, kept as they are instead of being
+// written out as text, for a game nobody resumes.
+class MemoryTurnSaves final : public TurnSaves {
+public:
+    MemoryTurnSaves(const Blocks& blocks, const Constant& constant)
+        : _blocks(blocks), _constant(constant) {}
+    void SaveBoard() override { _blocks.CopyRecords(_board); }
+    void SaveGameStatus() override { _status = _constant.GameStatusData; }
+    void Flush() override {}
+
+private:
+    const Blocks& _blocks;
+    const Constant& _constant;
+    std::array<BlockRecord, kBoardCells> _board{};
+    GameStatus _status;
+};
+
 struct RulesGame {
     RulesGame(std::uint64_t seed, const std::string& sceneVersion)
         : clock(0),
           constant(static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)),
-          tools(seed, clock),
+          rules(seed, Tools::kRulesStream),
+          cosmetic(seed),
+          tools(rules, cosmetic, clock),
           localData(store),
           player(localData, constant, clock),
           blocks(constant, tools, player),
-          resolver(constant, tools, blocks, player, localData, screen) {
+          saves(blocks, constant),
+          resolver(constant, tools, blocks, player, localData, saves, screen) {
         GuideData done;
         done.step = 4;
         done.end = true;
@@ -51,12 +73,16 @@ struct RulesGame {
 
     FixedClock clock;
     Constant constant;
+    SeededRandom rules;
+    // The rules draw nothing from the cosmetic stream: a cheap one stands in for the game's.
+    QuickRandom cosmetic;
     Tools tools;
     MemoryKeyValueStore store;
     ManagerLocalData localData;
     Player player;
     Blocks blocks;
     NoTurnScreen screen;
+    MemoryTurnSaves saves;
     TurnResolver resolver;
 };
 
