@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "manager/KeyValueStore.h"
-#include "manager/StoredValues.h"
+#include "store/KeyValueStore.h"
+#include "store/StoredValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

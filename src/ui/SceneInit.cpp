@@ -4,10 +4,10 @@
 
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
 #include "ui/effects/EffectController.h"
 
 namespace slidefall {

@@ -11,12 +11,12 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
-#include "manager/ManagerLocalData.h"
 #include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "services/NumChange.h"
+#include "store/ManagerLocalData.h"
 #include "ui/UiBuild.h"
 
 namespace slidefall {

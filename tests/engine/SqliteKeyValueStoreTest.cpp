@@ -16,9 +16,9 @@
 
 #include "TempFolder.h"
 #include "engine/Log.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/harness/RecordingPeers.h"
 
 namespace slidefall {
