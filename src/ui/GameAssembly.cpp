@@ -12,6 +12,7 @@
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/ManagerLocalData.h"
 #include "ui/GameEffects.h"
@@ -84,7 +85,7 @@ struct GameAssembly::World {
                        .AddComponent<SceneEffectController>(
                            EffectWorld{constant, blocks, player, tools, presentation.Audio()});
         Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, sceneVersion)
+        SceneInit(constant, SceneLayoutOf(sceneVersion))
             .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
                     nullptr, &sceneInitNode},
                    platform.screenWidthPixels, platform.screenHeightPixels);

@@ -20,6 +20,7 @@
 #include "models/Constant.h"
 #include "models/GuideData.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
@@ -89,7 +90,7 @@ struct GameHarness::World {
                               menu,          achievements, backdrop, ads};
         Node& sceneInitNode = scene.CreateNode("SceneInit");
         Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
-        SceneInit(constant, options.sceneVersion)
+        SceneInit(constant, SceneLayoutOf(options.sceneVersion))
             .SetUp({localData, player, *shownEffects, audio, dialogs, &dialogRoot, &sceneInitNode},
                    options.screenWidth, options.screenHeight);
         built = GameScene::Build(scene, models, peers, *touchManager);
