@@ -5,9 +5,20 @@
 #include "engine/PlatformServices.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/GameAssembly.h"
 
 namespace slidefall {
+
+namespace {
+
+std::string PrivacyAddress(EngineHost& host) {
+    if (host.Assets() == nullptr) return {};
+    return PrivacyPolicy::Load(host.Assets()->Root() / PrivacyPolicy::kDataFile, host.Log())
+        .Address();
+}
+
+}  // namespace
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager,
@@ -15,9 +26,17 @@ struct GameApp::World {
           const std::string& sceneVersion)
         : store(StoreFilePath(dataFolder), host.Log()),
           game(scene,
-               {store, clock, host.Audio(), touchManager, zuvo, host.Log(),
-                host.Platform().Screen().pixelWidth, host.Platform().Screen().pixelHeight,
-                &host.Lifecycle()},
+               {.store = store,
+                .clock = clock,
+                .audio = host.Audio(),
+                .touchManager = touchManager,
+                .zuvo = zuvo,
+                .log = host.Log(),
+                .screenWidthPixels = host.Platform().Screen().pixelWidth,
+                .screenHeightPixels = host.Platform().Screen().pixelHeight,
+                .lifecycle = &host.Lifecycle(),
+                .services = &host.Platform(),
+                .privacyAddress = PrivacyAddress(host)},
                seed, sceneVersion) {}
 
     SystemClock clock;
