@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "models/SceneLayout.h"
+
 namespace slidefall {
 
 const char* const kAppUsage =
@@ -69,8 +71,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             }
         } else if (flag == "--scene-version") {
             options.sceneVersion = argv[++i];
-            if (options.sceneVersion != "1" && options.sceneVersion != "2" &&
-                options.sceneVersion != "3") {
+            if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
