@@ -77,6 +77,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             }
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
+            // An empty folder name would quietly mean the usual folder: refuse it instead.
+            if (options.dataDir.empty()) {
+                parsed.error = "--data-dir needs a folder, not an empty name";
+                return parsed;
+            }
         } else if (flag == "--show-dialog") {
             options.showDialog = argv[++i];
         } else if (flag == "--seed") {
