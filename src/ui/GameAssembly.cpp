@@ -9,11 +9,12 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GamePresentation.h"
@@ -84,7 +85,7 @@ struct GameAssembly::World {
                        .AddComponent<SceneEffectController>(
                            EffectWorld{constant, blocks, player, tools, presentation.Audio()});
         Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, sceneVersion)
+        SceneInit(constant, SceneLayoutOf(sceneVersion))
             .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
                     nullptr, &sceneInitNode},
                    platform.screenWidthPixels, platform.screenHeightPixels);

@@ -16,13 +16,14 @@
 #include "engine/SdlLibraries.h"
 #include "input/SyntheticTouchSource.h"
 #include "input/TouchManager.h"
-#include "manager/KeyValueStore.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GuideData.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
+#include "store/KeyValueStore.h"
+#include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
@@ -91,7 +92,7 @@ struct GameHarness::World {
                               menu,          achievements, backdrop, ads};
         Node& sceneInitNode = scene.CreateNode("SceneInit");
         Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
-        SceneInit(constant, options.sceneVersion)
+        SceneInit(constant, SceneLayoutOf(options.sceneVersion))
             .SetUp({localData, player, *shownEffects, audio, dialogs, &dialogRoot, &sceneInitNode},
                    options.screenWidth, options.screenHeight);
         built = GameScene::Build(scene, models, peers, *touchManager);

@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/harness/GameHarness.h"
 #include "ui/harness/RecordingPeers.h"
