@@ -3,10 +3,12 @@
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRenderer.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
 #include "services/PrivacyPolicy.h"
 #include "ui/GameAssembly.h"
+#include "ui/PlayPictureSizes.h"
 
 namespace slidefall {
 
@@ -50,8 +52,15 @@ GameApp::~GameApp() = default;
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
                                         ZuvoGlobal& zuvo, const std::string& sceneVersion) {
-    return std::unique_ptr<GameApp>(new GameApp(
-        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion)));
+    auto world =
+        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion);
+    // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
+    // the start-up screens' own pictures are not drawn again.
+    SceneRenderer& renderer = host.Renderer();
+    renderer.PrepareSceneImages(scene.Root());
+    renderer.PrepareImageSizes(PlayPictureSizes(world->game.GetConstant()));
+    renderer.Images().Release("Images3/Splash/");
+    return std::unique_ptr<GameApp>(new GameApp(std::move(world)));
 }
 
 }  // namespace slidefall

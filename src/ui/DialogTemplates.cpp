@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/Constant.h"
+#include "models/SceneLayout.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDialog.h"
@@ -110,8 +111,8 @@ void AddScoreLabels(Scene& scene, Node& titleScore, bool newBest) {
     }
 }
 
-// The star group of layouts "1" and "2".
-Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion) {
+// The star group of the layouts with game-over stars.
+Node& BuildDogGroup(Scene& scene, Node& parent, const SceneLayout& layout) {
     Node& group = scene.CreateNode("dogGroup", &parent);
     AnimationClip pop{"star", 0.4f, false, {}};
     AddScale(pop, "", {{0.0f, 0.0f}, {0.25f, 1.2f}, {0.4f, 1.0f}});
@@ -127,11 +128,11 @@ Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion)
     }
     MakeLabelNode(scene, "textNormal1", &group, "GOOD GAME", 30, kSoft, {300, 40}).SetY(-70.0f);
     MakeLabelNode(scene, "textNewBest1", &group, "NEW BEST", 30, kGold, {300, 40}).SetY(-70.0f);
-    group.AddComponent<GameOverDogGroup>(sceneVersion);
+    group.AddComponent<GameOverDogGroup>(layout.gameOverStars);
     return group;
 }
 
-// The achievement board of layout "2": a group for the rows, the row template and its highlight,
+// The achievement board: a group for the rows, the row template and its highlight,
 // and the best score with its flag.
 void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
     scene.CreateNode("achievementGroup", &dialog).SetY(-20.0f);
@@ -157,7 +158,7 @@ void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
 }
 
 Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
-    const std::string& sceneVersion = context.constant.SceneVersion;
+    const SceneLayout& layout = context.constant.Layout;
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
     AddDialogMask(scene, dialog);
@@ -198,15 +199,15 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     again.SetY(-480.0f);
     AddPlayAgainStates(again);
 
-    if (sceneVersion != "3") {
+    if (layout.gameOverStars) {
         Node& cur = MakeLabelNode(scene, "curScore", &dialog, "0", 150, kWhite, {900, 200});
         cur.SetY(100.0f);
         Node& newBest = MakeLabelNode(scene, "newBestScore", &dialog, "0", 150, kGold, {900, 200});
         newBest.SetY(100.0f);
         Node& templates = scene.CreateNode("templates", &dialog);
         templates.SetActive(false);
-        BuildDogGroup(scene, templates, sceneVersion);
-        if (sceneVersion == "2") AddAchievementBoard(scene, dialog, templates);
+        BuildDogGroup(scene, templates, layout);
+        if (layout.gameOverAchievementBoard) AddAchievementBoard(scene, dialog, templates);
     }
 
     AnimationClip scorePop{"GameOverScore", 0.45f, false, {}};
@@ -214,7 +215,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     AddScale(scorePop, "groupNewBest/title_score", {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}});
     dialog.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
-    if (sceneVersion == "2") {
+    if (layout.gameOverAchievementBoard) {
         // The board's layout: the stars high, the score below them, the rows under it.
         groupObj.FindChild("man")->SetActive(false);
         again.SetY(-700.0f);
