@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "models/SceneLayout.h"
+
 namespace slidefall {
 
 const char* const kAppUsage =
@@ -15,7 +17,8 @@ const char* const kAppUsage =
     "  --data-dir DIR     keep the player's data in DIR\n"
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
-    "GameOverDialog)\n"
+    "GameOverDialog,\n"
+    "                     SettingsDialog)\n"
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
@@ -69,8 +72,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             }
         } else if (flag == "--scene-version") {
             options.sceneVersion = argv[++i];
-            if (options.sceneVersion != "1" && options.sceneVersion != "2" &&
-                options.sceneVersion != "3") {
+            if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
