@@ -1,5 +1,7 @@
 #include "engine/EngineHost.h"
 
+#include <SDL_error.h>
+
 #include "engine/GameWindow.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
@@ -46,6 +48,12 @@ EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
 }
 
 EngineHost::~EngineHost() = default;
+
+std::string EngineHost::StartError() const {
+    if (!sdl_.Error().empty()) return sdl_.Error();
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "unknown error";
+}
 
 SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;

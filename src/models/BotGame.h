@@ -4,6 +4,7 @@
 // text of the whole-game catalog. The same code serves the game screen's run and the rules' run,
 // so their catalogs can be compared line by line.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -51,6 +52,9 @@ struct GameResult {
     // The game was stopped at the move limit.
     bool capped = false;
     std::string firstViolation;
+    // Pictures rasterised while frames were drawn, after the loading's preparation (games drawn
+    // offscreen only).
+    std::size_t rasterisedInPlay = 0;
 };
 
 // One line per move of the whole-game catalog: the move, then the score, the move's combo, the

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/SceneLayout.h"
 #include "ui/harness/Simulation.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::string Parse(int argc, char** argv, Options& options) {
                 return "--bot is hint or random";
             }
         } else if (flag == "--scene-version") {
-            if (value != "1" && value != "2" && value != "3") return "--scene-version is 1, 2 or 3";
+            if (slidefall::FindSceneLayout(value) == nullptr) return "--scene-version is 1, 2 or 3";
             options.sceneVersion = value;
         } else if (flag == "--engine") {
             if (value != "screen" && value != "rules") return "--engine is screen or rules";

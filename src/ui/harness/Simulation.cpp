@@ -34,7 +34,11 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
 
     MemoryKeyValueStore store;
     GameHarness harness(store, options);
-    if (observer != nullptr) harness.DrawEveryFrame(*observer);
+    std::size_t rasterisedBefore = 0;
+    if (observer != nullptr) {
+        harness.DrawEveryFrame(*observer);
+        rasterisedBefore = harness.PrepareFrames();
+    }
     SimulationBot chooser(bot, seed);
     bool declined = false;
     std::optional<MoveData> lastMove;
@@ -86,6 +90,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
     result.level = harness.GetBlocks().CurLevel;
     result.rowsCleared = status.RemoveNumber;
     result.largestCombo = status.HighComboNumber;
+    if (observer != nullptr) result.rasterisedInPlay = harness.PrepareFrames() - rasterisedBefore;
     return result;
 }
 
@@ -106,9 +111,11 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
 }
 
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
-                               std::int32_t moveLimit) {
+                               std::int32_t moveLimit, FrameSize frame) {
     HarnessOptions options = SimulatorOptions(seed);
     options.realEffects = true;
+    options.frameWidth = frame.width;
+    options.frameHeight = frame.height;
     return Play(bot, options, moveLimit, &observer, nullptr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,12 @@
 namespace slidefall {
 
 class FrameObserver;
+
+// The offscreen frame a game with effects is drawn into, in pixels.
+struct FrameSize {
+    std::int32_t width = 540;
+    std::int32_t height = 960;
+};
 
 // Plays one game through the headless harness from a fresh in-memory store: the hint solver's
 // move when there is one (hint bot), else a legal move drawn uniformly; a second chance is
@@ -24,6 +31,6 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
 // The same game with the game's own effect controller, every frame also drawn offscreen and
 // reported to the observer.
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
-                               std::int32_t moveLimit = 3000);
+                               std::int32_t moveLimit = 3000, FrameSize frame = {});
 
 }  // namespace slidefall
