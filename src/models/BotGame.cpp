@@ -57,10 +57,10 @@ void GameCatalogWriter::BeginGame(std::uint64_t seed, BotKind bot) {
 void GameCatalogWriter::AddMove(const MoveData& move, std::int32_t score, const GameStatus& status,
                                 std::int32_t level, const Blocks& blocks) {
     char line[160];
-    std::snprintf(line, sizeof line,
-                  "%d %d%+d score %d combo %d rows %d level %d board %016" PRIx64 "\n", ++_moves,
-                  move.PosIndex, move.Columns, score, status.ComboNumber - _comboNumber,
-                  status.RemoveNumber, level, BoardHash(blocks, _boardText));
+    std::snprintf(
+        line, sizeof line, "%d %d%+d score %d combo %d rows %d level %d board %016" PRIx64 "\n",
+        ++_moves, move.PosIndex, move.Columns, score, status.ComboNumber - _comboNumber,
+        static_cast<std::int32_t>(status.RemoveNumber), level, BoardHash(blocks, _boardText));
     _comboNumber = status.ComboNumber;
     _text += line;
 }

@@ -12,6 +12,7 @@
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/ManagerLocalData.h"
 
@@ -585,10 +586,10 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
     }
 
     Blocks& blocks = _blocks;
-    const std::string& version = _constant.SceneVersion;
+    const SceneLayout& layout = _constant.Layout;
     TurnStep& found = Step(TurnStepKind::RowsFound);
     found.count = -1;
-    found.flag = !_player.IsInGuide() && version == "3";
+    found.flag = !_player.IsInGuide() && layout.flashesClearedRows;
     double c = _constant.ClearWaitTime;
     double d = 0.0;
     if (clear.replay && clear.goldFound && clear.goldSuccess) {
@@ -606,9 +607,9 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
                 blocks.ClearColorBlocks(clear.goldColorList);
                 break;
         }
-        if (clear.goldCell >= 0 && version == "2") {
-            c += 0.5;
-            d = 0.5;
+        if (clear.goldCell >= 0) {
+            c += layout.goldEdgeWait;
+            d = layout.goldEdgeWait;
         }
     }
     for (const std::int32_t row : clear.clearHang) {
@@ -628,17 +629,23 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
                                          : _constant.SpecialGoldClearTime +
                                                _constant.SpecialGoldClearIntervalTime *
                                                    static_cast<double>(clear.goldColorList.size());
-        if (version == "2") {
-            if (!clear.goldColorList.empty()) {
-                c += goldColorWait;
-            } else if (!clear.bronzeList.empty()) {
-                c += _constant.SpecialClearTime - 0.5;
+        switch (layout.specialClearWait) {
+            case SpecialClearWait::GoldOrBronze:
+                if (!clear.goldColorList.empty()) {
+                    c += goldColorWait;
+                } else if (!clear.bronzeList.empty()) {
+                    c += _constant.SpecialClearTime - 0.5;
+                }
+                break;
+            case SpecialClearWait::LongerOfTheTwo: {
+                const double bronzeWait = clear.goldColorList.empty() && !clear.bronzeList.empty()
+                                              ? _constant.SpecialClearTime + 0.2
+                                              : 0.0;
+                c += std::max(goldColorWait, bronzeWait);
+                break;
             }
-        } else if (version == "3") {
-            const double bronzeWait = clear.goldColorList.empty() && !clear.bronzeList.empty()
-                                          ? _constant.SpecialClearTime + 0.2
-                                          : 0.0;
-            c += std::max(goldColorWait, bronzeWait);
+            case SpecialClearWait::None:
+                break;
         }
         Schedule(Action::SpecialEffects, d + _constant.ClearWaitTime, &clear);
         c += _constant.SpecialClearTime;
@@ -647,10 +654,10 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
     if (_player.IsInGuide()) {
         Schedule(Action::GuideRows, 0.2, &clear);
         c += _constant.SecondChanceClearEffTime + 0.4;
-    } else if (version == "3") {
+    } else if (layout.flashesClearedRows) {
         CountFlashedRows(clear);
     }
-    if (version == "3" && !clear.bronzeList.empty()) {
+    if (layout.replacesBronzeViewsBeforeScore && !clear.bronzeList.empty()) {
         Schedule(Action::ReplaceBronze, std::max(0.0, c - 0.3), &clear);
     }
     Schedule(Action::Score, c, &clear);
@@ -818,8 +825,8 @@ void TurnResolver::ScoreAndRemove(ClearState& clear) {
         ++k;
     }
 
-    // Layout "3" replaced the bronze-split blocks before the score; every other layout does now.
-    if (_constant.SceneVersion != "3" && clear.bronzeSplitCount > 0) {
+    // A layout that did not replace the bronze-split blocks before the score does now.
+    if (!_constant.Layout.replacesBronzeViewsBeforeScore && clear.bronzeSplitCount > 0) {
         TurnStep& replaced = Step(TurnStepKind::BronzeReplaced);
         for (const std::int32_t pos : clear.bronzeList) {
             HideBlock(pos, false);

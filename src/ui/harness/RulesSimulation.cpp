@@ -10,6 +10,7 @@
 #include "models/GuideData.h"
 #include "models/Player.h"
 #include "models/RandomSource.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "models/TurnResolver.h"
 #include "store/ManagerLocalData.h"
@@ -59,16 +60,18 @@ struct RulesGame {
         done.end = true;
         localData.SetTableData("GUIDE", done);
         // The tunables exactly as the scene sets them up, without the scene.
-        SceneInit init(constant, sceneVersion);
+        const SceneLayout& layout = SceneLayoutOf(sceneVersion);
+        SceneInit init(constant, layout);
         constant.InitData(localData);
-        constant.SceneVersion = sceneVersion;
+        constant.Layout = layout;
+        constant.SceneVersion = layout.version;
         localData.InitData();
         player.InitData();
         init.SetBlockGroup();
         init.UpdateDragDelta(kScreenWidth, kScreenHeight);
         init.SetDifficulty();
         init.SetLevelText();
-        init.ApplySceneVersionOverrides();
+        init.ApplyLayoutTunables();
     }
 
     FixedClock clock;
