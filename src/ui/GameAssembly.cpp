@@ -1,13 +1,16 @@
 #include "ui/GameAssembly.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/SceneLayout.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/GamePresentation.h"
 #include "ui/GameScene.h"
 #include "ui/GameScreenPeers.h"
@@ -59,7 +62,12 @@ class AppPresenter final : public GamePresenter {
 public:
     AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
         : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
-          backdrop(BackdropImage(scene)) {}
+          backdrop(BackdropImage(scene)),
+          openPrivacyPolicy_([services = platform.services,
+                              policy = PrivacyPolicy(platform.privacyAddress),
+                              &log = platform.log] {
+              if (services != nullptr) policy.Open(*services, log);
+          }) {}
 
     ManagerAudio& Audio() override { return presentation.Audio(); }
     ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
@@ -80,12 +88,16 @@ public:
         }
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
+        presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
     }
 
     GamePresentation presentation;
     NightBackdrop backdrop;
     LayoutThreeMenu menu;
     AchievementsOff achievements;
+
+private:
+    std::function<void()> openPrivacyPolicy_;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
 #include "ui/GameWorld.h"
+#include "ui/PlayPictureSizes.h"
 #include "ui/effects/SceneEffectController.h"
 #include "ui/harness/FingerDrag.h"
 #include "ui/harness/RecordingEffectController.h"
@@ -96,7 +97,8 @@ void SkipTutorial(KeyValueStore& store) {
 
 struct GameHarness::World {
     World(KeyValueStore& store, const HarnessOptions& options)
-        : platform(options.screenWidth, options.screenHeight),
+        : options(options),
+          platform(options.screenWidth, options.screenHeight),
           clock(0),
           log([this] { return scene.Clock().Time(); }),
           effects(log,
@@ -123,6 +125,7 @@ struct GameHarness::World {
 
     ~World() { loop.RemoveHook(*touchManager); }
 
+    HarnessOptions options;
     HeadlessPlatformServices platform;
     MemoryLogger logged;
     FixedClock clock;
@@ -134,11 +137,11 @@ struct GameHarness::World {
     // The offscreen renderer, made when a frame is first drawn, with every picture prepared as
     // the game's loading scene does.
     struct Renderer {
-        explicit Renderer(Logger& logger)
+        Renderer(Logger& logger, const HarnessOptions& options)
             : sdl(SdlLibraries::Mode::Headless),
               assets(AssetFolder::Locate()),
               missing(logger),
-              target(540, 960),
+              target(options.frameWidth, options.frameHeight),
               renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
             renderer.PrepareImages();
         }
@@ -272,8 +275,18 @@ MemoryLogger& GameHarness::Logged() {
     return world_->logged;
 }
 
+std::size_t GameHarness::PrepareFrames() {
+    if (!world_->renderer) {
+        world_->renderer = std::make_unique<World::Renderer>(world_->logged, world_->options);
+        world_->renderer->renderer.PrepareSceneImages(world_->scene.Root());
+        world_->renderer->renderer.PrepareImageSizes(
+            PlayPictureSizes(world_->game->Core().constant));
+    }
+    return world_->renderer->renderer.Images().Rasterisations();
+}
+
 const OffscreenTarget& GameHarness::RenderFrame() {
-    if (!world_->renderer) world_->renderer = std::make_unique<World::Renderer>(world_->logged);
+    PrepareFrames();
     world_->renderer->renderer.Render(world_->scene.Root());
     return world_->renderer->target;
 }
