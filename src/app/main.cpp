@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
+                    options.width, options.height);
     if (!host.Ok()) {
         std::fprintf(
             stderr, "slidefall: could not start %s\n",
