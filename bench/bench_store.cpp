@@ -14,10 +14,10 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "manager/ManagerLocalData.h"
 #include "models/BlocksText.h"
 #include "models/GameStatus.h"
 #include "models/GuideData.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {

@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "EffectsPreview.h"
 #include "GameApp.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
 #include "engine/SceneRenderer.h"
+#include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
 #include "services/ZuvoGlobal.h"
 #include "ui/DialogPreview.h"
@@ -35,17 +38,35 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The folder is locked before anything opens a window or the store: a second copy of the game
+    // leaves at once, the save untouched.
+    StderrLogger startLog;
+    const auto dataFolder = ResolveDataFolder(options.dataDir, startLog);
+    const DataFolderLock lock(dataFolder, startLog);
+    if (lock.HeldByAnother()) {
+        const std::string message =
+            "the game is already running with the data folder " + dataFolder.string() + ".";
+        std::fprintf(stderr, "slidefall: %s\n", message.c_str());
+        if (!options.headless) {
+            ShowMessageBox("Slidefall", message);
+        }
+        return 1;
+    }
+
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
                     options.width, options.height);
     if (!host.Ok()) {
-        std::fprintf(
-            stderr, "slidefall: could not start %s\n",
-            options.headless ? "the offscreen renderer" : "a window (no display? try --headless)");
+        if (options.headless) {
+            std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
+                         host.StartError().c_str());
+        } else {
+            std::fprintf(stderr, "slidefall: no display: %s; use --headless\n",
+                         host.StartError().c_str());
+        }
         return 1;
     }
-    TouchInput touch(host);
-    const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
     host.Log().Info("data folder: " + dataFolder.string());
+    TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     ZuvoGlobal ads;

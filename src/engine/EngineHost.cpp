@@ -1,5 +1,7 @@
 #include "engine/EngineHost.h"
 
+#include <SDL_error.h>
+
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -43,6 +45,12 @@ EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(Lib
 }
 
 EngineHost::~EngineHost() = default;
+
+std::string EngineHost::StartError() const {
+    if (!sdl_.Error().empty()) return sdl_.Error();
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "unknown error";
+}
 
 SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;

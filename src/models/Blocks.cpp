@@ -1,7 +1,7 @@
 #include "models/Blocks.h"
 
-#include "manager/ManagerLocalData.h"
 #include "models/BlocksText.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 

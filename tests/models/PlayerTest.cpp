@@ -6,11 +6,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/AFData.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {

@@ -18,9 +18,9 @@
 #include "../TempFolder.h"
 #include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "manager/ManagerLocalData.h"
 #include "models/BlocksText.h"
 #include "models/GameStatus.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {
