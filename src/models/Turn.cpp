@@ -12,6 +12,7 @@ void TurnStep::Reset(TurnStepKind newKind) {
     added = 0;
     sound = 0;
     flag = false;
+    split = false;
     name = "";
     drops.clear();
     rowCount = 0;
