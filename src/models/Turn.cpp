@@ -15,6 +15,8 @@ void TurnStep::Reset(TurnStepKind newKind) {
     split = false;
     name = "";
     drops.clear();
+    // Rows kept for their room let go of their blocks now, not when they are next used.
+    for (std::size_t i = 0; i < rowCount; ++i) rows[i].blocks.clear();
     rowCount = 0;
     cells.clear();
     goldCells.clear();
@@ -28,6 +30,7 @@ ClearedRow& TurnStep::AddRow() {
     if (rowCount == rows.size()) rows.emplace_back();
     ClearedRow& row = rows[rowCount++];
     row.blocks.clear();
+    row.slots.clear();
     row.score = 0;
     row.multiplier = 1;
     return row;

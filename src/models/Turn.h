@@ -72,8 +72,9 @@ enum class TurnStepKind : std::uint8_t {
 // One row cleared by a clear step, scored from its blocks' records.
 struct ClearedRow {
     std::int32_t row = 0;
-    // The blocks standing in the row when it cleared, left to right.
+    // The blocks standing in the row when it cleared, left to right, and their slots.
     std::vector<BlockRecordPtr> blocks;
+    std::vector<std::int32_t> slots;
     // The row's score before the multiplier, and the multiplier (2 to the row's place in the
     // step).
     std::int32_t score = 0;

@@ -840,6 +840,7 @@ void TurnResolver::ScoreAndRemove(ClearState& clear) {
                 fellFurther = true;
             }
             cleared.blocks.push_back(shown.record);
+            cleared.slots.push_back(slot);
             cleared.score += blockValue(*shown.record);
             s += blockValue(*shown.record) * cleared.multiplier;
             f += ClearShown(slot, step);

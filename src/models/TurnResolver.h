@@ -109,6 +109,11 @@ public:
     void RunBeat(std::int32_t beat);
     // Runs every beat still waiting, earliest first, in the screen's frame timing.
     void RunToEnd();
+    // Lets go of the turn's steps, and the blocks they hold, once no beat of it waits: for a
+    // player done with the beat it has just shown.
+    void ReleaseTurnIfDone() {
+        if (_pending.empty()) _turn.Clear();
+    }
 
     const Turn& ResolveMove(const MoveData& move) {
         BeginMove(move);
