@@ -117,6 +117,8 @@ struct TurnStep {
     std::vector<BlockRecordPtr> blocks;
     std::vector<BlockRecordPtr> next;
 
+    // Gives every list room for a whole board, so the step never grows during play.
+    void MakeRoom();
     // Empties every field, keeping the lists' room.
     void Reset(TurnStepKind newKind);
     ClearedRow& AddRow();
@@ -138,6 +140,9 @@ struct TurnBeat {
 class Turn {
 public:
     void Clear();
+    // Makes room for turns of up to `steps` steps in `beats` beats, each step with room for a
+    // whole board: a turn of that size then allocates nothing.
+    void Reserve(std::size_t beats, std::size_t steps);
     // A beat `after` seconds past its parent, at `at` seconds from the turn's start.
     std::int32_t AddBeat(std::int32_t parent, double after, double at);
     // A step of the beat being written (the last one added).

@@ -141,6 +141,8 @@ public:
     void BoardReplaced() { ShowAll(); }
 
     const Turn& LastTurn() const { return _turn; }
+    // Room for the turns of a whole game, for a screen whose frames must not allocate.
+    void MakeRoom() { _turn.Reserve(kRoomBeats, kRoomSteps); }
     RowQueue& Rows() { return _rows; }
     const RowQueue& Rows() const { return _rows; }
 
@@ -155,6 +157,10 @@ public:
     const BlockRecordPtr& ShownBlock(std::int32_t pos) const;
 
 private:
+    // A long chain of clears with its rises and freezes, and the end of the turn before it.
+    static constexpr std::size_t kRoomBeats = 96;
+    static constexpr std::size_t kRoomSteps = 160;
+
     struct Shown;
     struct ClearState;
     struct Pending;

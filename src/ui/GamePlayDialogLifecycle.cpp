@@ -42,6 +42,7 @@ GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePla
       _turns(models.constant, models.tools, models.blocks, models.player, models.localData, _saves,
              *this) {
     _hiddenViews.reserve(kBoardCells);
+    _turns.MakeRoom();
 }
 
 GamePlayDialog::~GamePlayDialog() = default;
