@@ -99,9 +99,11 @@ struct GameAssembly::World {
                                     menu,
                                     achievements,
                                     backdrop,
-                                    presentation.Ads()};
+                                    presentation.Ads(),
+                                    presentation.Notice()};
         built = GameScene::Build(scene, models, peers, platform.touchManager);
         AttachGameEffects(*effects, scene, constant, built, &backdrop);
+        presentation.BuildNotice();
         // The dialog templates join the screen's template holder, where the screen looks for
         // them by name.
         Node* templates = scene.Root().FindChild("Templates");

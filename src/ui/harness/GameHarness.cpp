@@ -68,6 +68,7 @@ struct GameHarness::World {
           achievements(log),
           backdrop(log),
           ads(log),
+          notices(log),
           loop(scene) {
         scene.SetLogger(logged);
         touchManager = std::make_unique<TouchManager>(scene, touches, platform);
@@ -88,8 +89,8 @@ struct GameHarness::World {
             shownEffects = sceneEffects;
         }
         GameModels models{constant, tools, blocks, player, localData};
-        GameScreenPeers peers{*shownEffects, dialogs,      audio,    score,
-                              menu,          achievements, backdrop, ads};
+        GameScreenPeers peers{*shownEffects, dialogs,  audio, score,  menu,
+                              achievements,  backdrop, ads,   notices};
         Node& sceneInitNode = scene.CreateNode("SceneInit");
         Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
         SceneInit(constant, SceneLayoutOf(options.sceneVersion))
@@ -125,6 +126,7 @@ struct GameHarness::World {
     RecordingAchievements achievements;
     RecordingBackdrop backdrop;
     RecordingAds ads;
+    RecordingNotices notices;
     SyntheticTouchSource touches;
     // The offscreen renderer, made when a frame is first drawn, with every picture prepared as
     // the game's loading scene does.
