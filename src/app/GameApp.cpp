@@ -8,6 +8,7 @@
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
 #include "services/MainThreadTask.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/GameAssembly.h"
 #include "ui/PlayPictureSizes.h"
 
@@ -26,6 +27,12 @@ std::unique_ptr<WriterThreadStore> OpenPlayerStore(const std::filesystem::path& 
         [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
 }
 
+std::string PrivacyAddress(EngineHost& host) {
+    if (host.Assets() == nullptr) return {};
+    return PrivacyPolicy::Load(host.Assets()->Root() / PrivacyPolicy::kDataFile, host.Log())
+        .Address();
+}
+
 }  // namespace
 
 struct GameApp::World {
@@ -34,9 +41,17 @@ struct GameApp::World {
           const std::string& sceneVersion)
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
           game(scene,
-               {*store, clock, host.Audio(), touchManager, zuvo, host.Log(),
-                host.Platform().Screen().pixelWidth, host.Platform().Screen().pixelHeight,
-                &host.Lifecycle()},
+               {.store = *store,
+                .clock = clock,
+                .audio = host.Audio(),
+                .touchManager = touchManager,
+                .zuvo = zuvo,
+                .log = host.Log(),
+                .screenWidthPixels = host.Platform().Screen().pixelWidth,
+                .screenHeightPixels = host.Platform().Screen().pixelHeight,
+                .lifecycle = &host.Lifecycle(),
+                .services = &host.Platform(),
+                .privacyAddress = PrivacyAddress(host)},
                seed, sceneVersion) {}
 
     SystemClock clock;

@@ -48,23 +48,6 @@ std::shared_ptr<const AnimationClip> Clip(AnimationClip clip) {
     return std::make_shared<const AnimationClip>(std::move(clip));
 }
 
-// A full-screen dimming layer that also keeps touches off the board below.
-void AddMask(Scene& scene, Node& dialog) {
-    Node& mask = scene.CreateNode("mask", &dialog);
-    mask.SetSize(2400.0f, 3200.0f);
-    mask.AddComponent<Image>("Images3/UI/mask_black");
-}
-
-Node& AddButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
-                const char* word, Vec2 wordSize, DialogContext& context) {
-    Node& button = scene.CreateNode(name, parent);
-    button.SetSize(size);
-    button.AddComponent<Image>(picture);  // catches the finger
-    MakeImageNode(scene, "word", &button, word, wordSize);
-    button.AddComponent<DialogButton>(context.touchManager);
-    return button;
-}
-
 // The pop-in of the play-again button and its slow breathing afterwards.
 void AddPlayAgainStates(Node& button) {
     AnimationClip popIn{"btnPlayAgain", 0.35f, false, {}};
@@ -178,7 +161,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     const SceneLayout& layout = context.constant.Layout;
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
-    AddMask(scene, dialog);
+    AddDialogMask(scene, dialog);
     MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180}).SetY(-60.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &dialog, "Images3/Dialog/ribbon", {800, 170});
     ribbon.SetY(520.0f);
@@ -211,8 +194,8 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     bestScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     MakeLabelNode(scene, "bestWord", &dialog, "BEST", 40, kSoft, {300, 50}).SetY(-305.0f);
 
-    Node& again = AddButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green", {540, 160},
-                            "Images3/Dialog/play_again_word", {400, 83}, context);
+    Node& again = AddDialogButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green",
+                                  {540, 160}, "Images3/Dialog/play_again_word", {400, 83}, context);
     again.SetY(-480.0f);
     AddPlayAgainStates(again);
 
@@ -246,7 +229,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
 Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& dialog = scene.CreateNode("SecondChanceDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
-    AddMask(scene, dialog);
+    AddDialogMask(scene, dialog);
     Node& content = scene.CreateNode("content", &dialog);
     MakeImageNode(scene, "panel", &content, "Images3/Dialog/panel", {920, 1180}).SetY(-40.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &content, "Images3/Dialog/ribbon", {800, 170});
@@ -284,13 +267,13 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     curScore.SetPivot({0.0f, 0.5f});
     curScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
 
-    Node& playOn = AddButton(scene, &content, "btnPlayOn", "Images3/Dialog/btn_green", {540, 160},
-                             "Images3/Dialog/play_on_word", {300, 84}, context);
+    Node& playOn = AddDialogButton(scene, &content, "btnPlayOn", "Images3/Dialog/btn_green",
+                                   {540, 160}, "Images3/Dialog/play_on_word", {300, 84}, context);
     playOn.SetY(-300.0f);
     playOn.FindChild("word")->SetX(40.0f);
     MakeImageNode(scene, "video", &playOn, "Images3/Dialog/icon_video", {90, 68}).SetX(-170.0f);
-    Node& noThx = AddButton(scene, &content, "btnNoThx", "Images3/Dialog/btn_grey", {420, 120},
-                            "Images3/Dialog/no_thanks_word", {260, 57}, context);
+    Node& noThx = AddDialogButton(scene, &content, "btnNoThx", "Images3/Dialog/btn_grey",
+                                  {420, 120}, "Images3/Dialog/no_thanks_word", {260, 57}, context);
     noThx.SetY(-480.0f);
 
     dialog.AddComponent<SecondChanceDialog>(context);
@@ -299,10 +282,29 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
 
 }  // namespace
 
+// A full-screen dimming layer that also keeps touches off the board below.
+void AddDialogMask(Scene& scene, Node& dialog) {
+    Node& mask = scene.CreateNode("mask", &dialog);
+    // Wide enough for any window shape: the fill is clipped to the screen.
+    mask.SetSize(8000.0f, 8000.0f);
+    mask.AddComponent<Image>("Images3/UI/mask_black");
+}
+
+Node& AddDialogButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
+                      const char* word, Vec2 wordSize, DialogContext& context) {
+    Node& button = scene.CreateNode(name, parent);
+    button.SetSize(size);
+    button.AddComponent<Image>(picture);  // catches the finger
+    MakeImageNode(scene, "word", &button, word, wordSize);
+    button.AddComponent<DialogButton>(context.touchManager);
+    return button;
+}
+
 void BuildDialogTemplates(Scene& scene, Node& holder, MaterPool& materPool,
                           DialogContext& context) {
     materPool.GameOverDialog = &BuildGameOverDialog(scene, holder, context);
     materPool.SecondChanceDialog = &BuildSecondChanceDialog(scene, holder, context);
+    materPool.SettingsDialog = &BuildSettingsDialog(scene, holder, context);
 }
 
 }  // namespace slidefall

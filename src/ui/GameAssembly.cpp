@@ -14,6 +14,7 @@
 #include "models/Player.h"
 #include "models/SceneLayout.h"
 #include "models/Tools.h"
+#include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
@@ -110,6 +111,11 @@ struct GameAssembly::World {
         }
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
+        presentation.Context().openPrivacyPolicy = [services = platform.services,
+                                                    policy = PrivacyPolicy(platform.privacyAddress),
+                                                    &log = platform.log] {
+            if (services != nullptr) policy.Open(*services, log);
+        };
         blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
             return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
         });

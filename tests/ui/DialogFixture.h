@@ -90,6 +90,8 @@ protected:
         [this](const AdResultTable& result) {
             log.Add("SecondChanceResult", {result.count("success") != 0 && result.at("success")});
         },
+        [this] { log.Add("ShowSettingsDialog"); },
+        {},
     };
 };
 
