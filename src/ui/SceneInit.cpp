@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "manager/ManagerAd.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "models/Constant.h"
@@ -25,6 +26,7 @@ void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
     targets.player.InitData();
     targets.audio.InitData();
     targets.dialogs.InitData(sceneVersion == "3" ? targets.dialogRoot : targets.ownObject);
+    if (targets.ads != nullptr) targets.ads->InitData();
     SetBlockGroup();
     UpdateDragDelta(screenWidthPixels, screenHeightPixels);
     SetDifficulty();

@@ -7,6 +7,7 @@ namespace slidefall {
 
 class Constant;
 class EffectController;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class ManagerLocalData;
@@ -23,6 +24,8 @@ struct SceneInitTargets {
     // "CanvasDialogGroup" in scene version "3"; the set-up's own object otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
+    // The reward facade; none where the props have no advertisements.
+    ManagerAd* ads = nullptr;
 };
 
 // How the canvas maps onto the screen: the reference resolution in canvas units and whether it
