@@ -3,12 +3,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "services/ZuvoType.h"
+
 namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3]\n"
+    "                 [--scene-version 1|2|3] [--ad-channel NAME] [--ads fail]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -19,7 +21,10 @@ const char* const kAppUsage =
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
-    "                     layout of the game screen (default 3, the game's own)\n";
+    "                     layout of the game screen (default 3, the game's own)\n"
+    "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
+    "                     P_4399); any but NONE shows sample advertisements of our own\n"
+    "  --ads fail         every advertisement request fails (with a channel)\n";
 
 namespace {
 
@@ -37,10 +42,10 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--data-dir" || flag == "--seed" ||
-                                flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version";
+        const bool takesValue =
+            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
+            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
+            flag == "--scene-version" || flag == "--ad-channel" || flag == "--ads";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -74,6 +79,19 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
+        } else if (flag == "--ad-channel") {
+            options.adChannel = argv[++i];
+            if (!ParseChannel(options.adChannel)) {
+                parsed.error = "--ad-channel is one of " + ChannelNames() + ", not '" +
+                               options.adChannel + "'";
+                return parsed;
+            }
+        } else if (flag == "--ads") {
+            if (std::string_view(argv[++i]) != "fail") {
+                parsed.error = std::string("--ads takes 'fail', not '") + argv[i] + "'";
+                return parsed;
+            }
+            options.adsFail = true;
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
         } else if (flag == "--show-dialog") {

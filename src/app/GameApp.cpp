@@ -5,6 +5,7 @@
 #include "engine/PlatformServices.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
+#include "store/ManagerLocalData.h"
 #include "ui/GameAssembly.h"
 
 namespace slidefall {
@@ -27,6 +28,10 @@ struct GameApp::World {
 
 GameApp::GameApp(std::unique_ptr<World> world) : world_(std::move(world)) {}
 GameApp::~GameApp() = default;
+
+void GameApp::SaveOnQuit() {
+    world_->game.LocalData().SaveData();
+}
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,

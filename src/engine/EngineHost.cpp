@@ -1,5 +1,7 @@
 #include "engine/EngineHost.h"
 
+#include <SDL.h>
+
 #include "engine/GameWindow.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
@@ -54,12 +56,21 @@ SDL_Window* EngineHost::Window() const {
 void EngineHost::Run(long frames) {
     if (!ok_) return;
     if (mode_ == Mode::Headless) {
-        HeadlessRunner(loop_, *audio_).Step(frames);
+        HeadlessRunner runner(loop_, *audio_);
+        for (long frame = 0; frame < frames && !quitRequested_; ++frame) runner.Step(1);
         return;
     }
     WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
     runner.SetEventSink(sink_);
     runner.Run(scene_.Root(), frames);
+}
+
+void EngineHost::RequestQuit() {
+    quitRequested_ = true;
+    if (mode_ != Mode::Window) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 bool EngineHost::SaveScreenshot(const std::string& file) {

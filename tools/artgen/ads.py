@@ -27,7 +27,7 @@ def fizz(w, h):
     body += rect(cx - cw / 2, cy - ch / 2, cw, ch, 40 * s, fill="url(#can)", stroke=INK, stroke_width=6 * s)
     body += rect(cx - cw / 2 + 30 * s, cy - ch / 2 + 30 * s, 40 * s, ch - 60 * s, 20 * s, fill=WHITE, opacity=0.35)
     body += ellipse(cx, cy - ch / 2, cw / 2, 26 * s, fill="#E8ECF4", stroke=INK, stroke_width=5 * s)
-    body += path(f"M{cx - 90 * s} {cy} Q{cx} {cy - 90 * s} {cx + 90 * s} {cy}", fill="none", stroke=WHITE,
+    body += path(f"M{cx - 90 * s} {cy} Q{cx} {cy + 90 * s} {cx + 90 * s} {cy}", fill="none", stroke=WHITE,
                  stroke_width=18 * s, stroke_linecap="round")
     return body, defs
 
