@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "models/SceneLayout.h"
 #include "services/ZuvoType.h"
 
 namespace slidefall {
@@ -17,7 +18,8 @@ const char* const kAppUsage =
     "  --data-dir DIR     keep the player's data in DIR\n"
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
-    "GameOverDialog)\n"
+    "GameOverDialog,\n"
+    "                     SettingsDialog)\n"
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
@@ -74,8 +76,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             }
         } else if (flag == "--scene-version") {
             options.sceneVersion = argv[++i];
-            if (options.sceneVersion != "1" && options.sceneVersion != "2" &&
-                options.sceneVersion != "3") {
+            if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
@@ -94,6 +95,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.adsFail = true;
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
+            // An empty folder name would quietly mean the usual folder: refuse it instead.
+            if (options.dataDir.empty()) {
+                parsed.error = "--data-dir needs a folder, not an empty name";
+                return parsed;
+            }
         } else if (flag == "--show-dialog") {
             options.showDialog = argv[++i];
         } else if (flag == "--seed") {

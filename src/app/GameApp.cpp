@@ -3,12 +3,25 @@
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
+#include "engine/SceneRenderer.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
+#include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
 #include "ui/GameAssembly.h"
+#include "ui/PlayPictureSizes.h"
 
 namespace slidefall {
+
+namespace {
+
+std::string PrivacyAddress(EngineHost& host) {
+    if (host.Assets() == nullptr) return {};
+    return PrivacyPolicy::Load(host.Assets()->Root() / PrivacyPolicy::kDataFile, host.Log())
+        .Address();
+}
+
+}  // namespace
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager,
@@ -16,9 +29,17 @@ struct GameApp::World {
           const std::string& sceneVersion)
         : store(StoreFilePath(dataFolder), host.Log()),
           game(scene,
-               {store, clock, host.Audio(), touchManager, zuvo, host.Log(),
-                host.Platform().Screen().pixelWidth, host.Platform().Screen().pixelHeight,
-                &host.Lifecycle()},
+               {.store = store,
+                .clock = clock,
+                .audio = host.Audio(),
+                .touchManager = touchManager,
+                .zuvo = zuvo,
+                .log = host.Log(),
+                .screenWidthPixels = host.Platform().Screen().pixelWidth,
+                .screenHeightPixels = host.Platform().Screen().pixelHeight,
+                .lifecycle = &host.Lifecycle(),
+                .services = &host.Platform(),
+                .privacyAddress = PrivacyAddress(host)},
                seed, sceneVersion) {}
 
     SystemClock clock;
@@ -36,8 +57,15 @@ void GameApp::SaveOnQuit() {
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
                                         ZuvoGlobal& zuvo, const std::string& sceneVersion) {
-    return std::unique_ptr<GameApp>(new GameApp(
-        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion)));
+    auto world =
+        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion);
+    // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
+    // the start-up screens' own pictures are not drawn again.
+    SceneRenderer& renderer = host.Renderer();
+    renderer.PrepareSceneImages(scene.Root());
+    renderer.PrepareImageSizes(PlayPictureSizes(world->game.GetConstant()));
+    renderer.Images().Release("Images3/Splash/");
+    return std::unique_ptr<GameApp>(new GameApp(std::move(world)));
 }
 
 }  // namespace slidefall

@@ -1,15 +1,18 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "AppOptions.h"
 #include "DemoScene.h"
 #include "EffectsPreview.h"
 #include "GameApp.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
 #include "engine/SceneRenderer.h"
+#include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
 #include "platform/desktop/ZuvoTestAds.h"
 #include "services/AdData.h"
@@ -41,16 +44,34 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
-    if (!host.Ok()) {
-        std::fprintf(
-            stderr, "slidefall: could not start %s\n",
-            options.headless ? "the offscreen renderer" : "a window (no display? try --headless)");
+    // The folder is locked before anything opens a window or the store: a second copy of the game
+    // leaves at once, the save untouched.
+    StderrLogger startLog;
+    const auto dataFolder = ResolveDataFolder(options.dataDir, startLog);
+    const DataFolderLock lock(dataFolder, startLog);
+    if (lock.HeldByAnother()) {
+        const std::string message =
+            "the game is already running with the data folder " + dataFolder.string() + ".";
+        std::fprintf(stderr, "slidefall: %s\n", message.c_str());
+        if (!options.headless) {
+            ShowMessageBox("Slidefall", message);
+        }
         return 1;
     }
-    TouchInput touch(host);
-    const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
+
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
+    if (!host.Ok()) {
+        if (options.headless) {
+            std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
+                         host.StartError().c_str());
+        } else {
+            std::fprintf(stderr, "slidefall: no display: %s; use --headless\n",
+                         host.StartError().c_str());
+        }
+        return 1;
+    }
     host.Log().Info("data folder: " + dataFolder.string());
+    TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     MainThreadTask tasks(host.GetScene(), host.Loop());

@@ -49,6 +49,12 @@ EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
 
 EngineHost::~EngineHost() = default;
 
+std::string EngineHost::StartError() const {
+    if (!sdl_.Error().empty()) return sdl_.Error();
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "unknown error";
+}
+
 SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;
 }

@@ -38,6 +38,8 @@ public:
 
     // False (logged) when SDL, the window or the renderer could not start.
     bool Ok() const { return ok_; }
+    // Why the host could not start, when it could not.
+    std::string StartError() const;
     Mode GetMode() const { return mode_; }
 
     Logger& Log() { return logger_; }

@@ -26,7 +26,8 @@ struct DialogPreview::World {
           before(RootChildren(scene)),
           audio(backend, localData, constant.AFData),
           dialogs(scene),
-          context{constant, player, localData, audio, dialogs, ads, touchManager, {}, {}, {}, {}} {}
+          context{constant, player, localData, audio, dialogs, ads, touchManager,
+                  {},       {},     {},        {},    {},      {}} {}
 
     // The dialog's components point at this world and the touch manager: they go first.
     ~World() { DestroyNow(scene, RootChildrenSince(scene, before)); }
@@ -51,7 +52,10 @@ DialogPreview::~DialogPreview() = default;
 std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& audio,
                                                    TouchManager* touchManager,
                                                    const std::string& dialogName) {
-    if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog") return nullptr;
+    if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog" &&
+        dialogName != "SettingsDialog") {
+        return nullptr;
+    }
     auto world = std::make_unique<World>(scene, audio, touchManager);
     World& w = *world;
     w.player.InitData();
@@ -65,6 +69,11 @@ std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& a
     w.context.restartGame = [](bool) {};
     w.context.clearBlocksData = [&w] { w.player.SetBestScore(w.player.GetCurScore()); };
     w.context.secondChanceResult = [](const AdResultTable&) {};
+    w.context.openPrivacyPolicy = [&scene] {
+        scene.Log().Info("privacy policy: not in the preview");
+    };
+    // The settings' replay button answers only while the player may move.
+    w.player.UserCanMove = true;
 
     Node& templates = scene.CreateNode("PreviewTemplates");
     templates.SetActive(false);

@@ -12,7 +12,9 @@
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
+#include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
@@ -84,7 +86,7 @@ struct GameAssembly::World {
                        .AddComponent<SceneEffectController>(
                            EffectWorld{constant, blocks, player, tools, presentation.Audio()});
         Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, sceneVersion)
+        SceneInit(constant, SceneLayoutOf(sceneVersion))
             .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
                     nullptr, &sceneInitNode},
                    platform.screenWidthPixels, platform.screenHeightPixels);
@@ -109,6 +111,11 @@ struct GameAssembly::World {
         }
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
+        presentation.Context().openPrivacyPolicy = [services = platform.services,
+                                                    policy = PrivacyPolicy(platform.privacyAddress),
+                                                    &log = platform.log] {
+            if (services != nullptr) policy.Open(*services, log);
+        };
         blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
             return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
         });

@@ -16,6 +16,7 @@ class GamePresentation;
 class KeyValueStore;
 class Logger;
 class ManagerLocalData;
+class PlatformServices;
 class Player;
 class Scene;
 class TouchManager;
@@ -38,6 +39,9 @@ public:
         std::int32_t screenHeightPixels;
         // The screen hears the app going to and coming back from the background; none: never.
         AppLifecycle* lifecycle = nullptr;
+        // The browser for the privacy-policy page and its address; none: the page is not opened.
+        PlatformServices* services = nullptr;
+        std::string privacyAddress{};
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -12,6 +12,7 @@
 #include "manager/ManagerDialog.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "services/NumChange.h"
 #include "store/ManagerLocalData.h"
 #include "ui/DialogButton.h"
@@ -64,7 +65,7 @@ void GameOverDialog::Start() {
     ResetBestScorePos();
 
     const bool newBest = context.player.IsNewBestStatus();
-    if (context.constant.SceneVersion == "3") {
+    if (context.constant.Layout.gameOverCharacterOpening) {
         if (Node* group = GetNode().FindChild(newBest ? "group" : "groupNewBest")) {
             group->SetActive(false);
         }
@@ -205,7 +206,7 @@ void GameOverDialog::FinishOpening(bool newBest) {
 }
 
 void GameOverDialog::ResetBestScorePos() {
-    if (context_->constant.SceneVersion != "3" || bestScore == nullptr) return;
+    if (!context_->constant.Layout.gameOverCharacterOpening || bestScore == nullptr) return;
     Node* parent = bestScore->GetNode().Parent();
     if (parent == nullptr) return;
     parent->SetX(-25.0f * static_cast<float>(bestScore->Text().size()));

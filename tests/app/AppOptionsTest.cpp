@@ -44,5 +44,11 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }
 
+TEST(AppOptionsTest, EmptyDataDirIsRefusedInsteadOfMeaningTheUsualFolder) {
+    EXPECT_EQ(Parse({"--headless", "--data-dir", ""}).error,
+              "--data-dir needs a folder, not an empty name");
+    EXPECT_EQ(Parse({"--data-dir", "saves"}).options.dataDir, "saves");
+}
+
 }  // namespace
 }  // namespace slidefall

@@ -12,6 +12,7 @@
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/ManagerLocalData.h"
 #include "store/MemoryKeyValueStore.h"
@@ -23,7 +24,7 @@ namespace {
 class ScoreGroupViewTest : public ::testing::Test {
 protected:
     explicit ScoreGroupViewTest(std::string sceneVersion = "3") {
-        constant.SceneVersion = std::move(sceneVersion);
+        constant.Layout = SceneLayoutOf(sceneVersion);
         blocks.InitData();
         player.InitData();
         view = &ScoreGroupView::Build(scene, nullptr, deps);

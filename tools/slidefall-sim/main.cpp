@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/SceneLayout.h"
 #include "ui/harness/Simulation.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::string Parse(int argc, char** argv, Options& options) {
                 return "--bot is hint or random";
             }
         } else if (flag == "--scene-version") {
-            if (value != "1" && value != "2" && value != "3") return "--scene-version is 1, 2 or 3";
+            if (slidefall::FindSceneLayout(value) == nullptr) return "--scene-version is 1, 2 or 3";
             options.sceneVersion = value;
         } else {
             return "unknown option " + std::string(flag);

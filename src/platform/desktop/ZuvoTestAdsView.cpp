@@ -132,7 +132,7 @@ ZuvoTestAdsView::Slot ZuvoTestAdsView::BuildStrip(const char* name, float y, boo
     Text(scene, "tag", slot.node, 24, {120, 40}, {-470, 60}).SetText("AD");
     if (closable) {
         slot.close = &Picture(scene, "close", slot.node, "Images3/Ad/close",
-                              {kCloseSize * 0.7f, kCloseSize * 0.7f}, true);
+                              {kCloseSize, kCloseSize}, true);
         slot.close->SetPosition(kStripWidth * 0.5f - 50, 40);
     }
     slot.node->SetActive(false);

@@ -20,6 +20,7 @@
 #include "models/Constant.h"
 #include "models/GuideData.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
@@ -27,6 +28,7 @@
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
+#include "ui/PlayPictureSizes.h"
 #include "ui/SceneInit.h"
 #include "ui/effects/SceneEffectController.h"
 #include "ui/harness/FingerDrag.h"
@@ -45,7 +47,8 @@ class EffectDelays final : public ComponentOf<EffectDelays> {};
 
 struct GameHarness::World {
     World(KeyValueStore& store, const HarnessOptions& options)
-        : platform(options.screenWidth, options.screenHeight),
+        : options(options),
+          platform(options.screenWidth, options.screenHeight),
           clock(0),
           constant(static_cast<float>(options.screenWidth),
                    static_cast<float>(options.screenHeight)),
@@ -89,7 +92,7 @@ struct GameHarness::World {
                               menu,          achievements, backdrop, ads};
         Node& sceneInitNode = scene.CreateNode("SceneInit");
         Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
-        SceneInit(constant, options.sceneVersion)
+        SceneInit(constant, SceneLayoutOf(options.sceneVersion))
             .SetUp({localData, player, *shownEffects, audio, dialogs, &dialogRoot, &sceneInitNode},
                    options.screenWidth, options.screenHeight);
         built = GameScene::Build(scene, models, peers, *touchManager);
@@ -102,6 +105,7 @@ struct GameHarness::World {
 
     ~World() { loop.RemoveHook(*touchManager); }
 
+    HarnessOptions options;
     HeadlessPlatformServices platform;
     MemoryLogger logged;
     FixedClock clock;
@@ -125,11 +129,11 @@ struct GameHarness::World {
     // The offscreen renderer, made when a frame is first drawn, with every picture prepared as
     // the game's loading scene does.
     struct Renderer {
-        explicit Renderer(Logger& logger)
+        Renderer(Logger& logger, const HarnessOptions& options)
             : sdl(SdlLibraries::Mode::Headless),
               assets(AssetFolder::Locate()),
               missing(logger),
-              target(540, 960),
+              target(options.frameWidth, options.frameHeight),
               renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
             renderer.PrepareImages();
         }
@@ -258,8 +262,17 @@ MemoryLogger& GameHarness::Logged() {
     return world_->logged;
 }
 
+std::size_t GameHarness::PrepareFrames() {
+    if (!world_->renderer) {
+        world_->renderer = std::make_unique<World::Renderer>(world_->logged, world_->options);
+        world_->renderer->renderer.PrepareSceneImages(world_->scene.Root());
+        world_->renderer->renderer.PrepareImageSizes(PlayPictureSizes(world_->constant));
+    }
+    return world_->renderer->renderer.Images().Rasterisations();
+}
+
 const OffscreenTarget& GameHarness::RenderFrame() {
-    if (!world_->renderer) world_->renderer = std::make_unique<World::Renderer>(world_->logged);
+    PrepareFrames();
     world_->renderer->renderer.Render(world_->scene.Root());
     return world_->renderer->target;
 }

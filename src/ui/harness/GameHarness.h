@@ -39,6 +39,9 @@ struct HarnessOptions {
     // The game's own effect controller instead of the recording one, for games played with every
     // effect on show.
     bool realEffects = false;
+    // The offscreen frame drawn by RenderFrame, in pixels.
+    std::int32_t frameWidth = 540;
+    std::int32_t frameHeight = 960;
 };
 
 // Told around every frame the harness steps, for benchmarks that time or count each one.
@@ -99,8 +102,11 @@ public:
     // The game's own effect controller, with HarnessOptions::realEffects; nullptr otherwise.
     SceneEffectController* SceneEffects();
     // Draws the current frame with the offscreen renderer (made at the first call: SDL without a
-    // display, pictures from the asset folder) into a frame half the reference size.
+    // display, pictures from the asset folder) into a frame of the options' frame size.
     const OffscreenTarget& RenderFrame();
+    // Makes the offscreen renderer and prepares its pictures as the loading scene does, without
+    // drawing; says how many pictures its cache has rasterised so far.
+    std::size_t PrepareFrames();
 
     // From now on every frame is also drawn offscreen (as RenderFrame does), and the observer is
     // told before its update and after its render.

@@ -48,7 +48,11 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
 
     MemoryKeyValueStore store;
     GameHarness harness(store, options);
-    if (observer != nullptr) harness.DrawEveryFrame(*observer);
+    std::size_t rasterisedBefore = 0;
+    if (observer != nullptr) {
+        harness.DrawEveryFrame(*observer);
+        rasterisedBefore = harness.PrepareFrames();
+    }
     // The bot's own choices, apart from the game's random streams.
     std::mt19937_64 botRandom(seed ^ 0x9e3779b97f4a7c15ull);
     std::vector<Move> moves;
@@ -107,6 +111,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
     result.level = harness.GetBlocks().CurLevel;
     result.rowsCleared = status.RemoveNumber;
     result.largestCombo = status.HighComboNumber;
+    if (observer != nullptr) result.rasterisedInPlay = harness.PrepareFrames() - rasterisedBefore;
     return result;
 }
 
@@ -127,9 +132,11 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
 }
 
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
-                               std::int32_t moveLimit) {
+                               std::int32_t moveLimit, FrameSize frame) {
     HarnessOptions options = SimulatorOptions(seed);
     options.realEffects = true;
+    options.frameWidth = frame.width;
+    options.frameHeight = frame.height;
     return Play(bot, options, moveLimit, &observer);
 }
 

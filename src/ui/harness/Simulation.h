@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -24,6 +25,14 @@ struct GameResult {
     // The game was stopped at the move limit.
     bool capped = false;
     std::string firstViolation;
+    // Pictures rasterised while frames were drawn, after the loading's preparation.
+    std::size_t rasterisedInPlay = 0;
+};
+
+// The offscreen frame a game with effects is drawn into, in pixels.
+struct FrameSize {
+    std::int32_t width = 540;
+    std::int32_t height = 960;
 };
 
 // Plays one game through the headless harness from a fresh in-memory store: the hint solver's
@@ -35,6 +44,6 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
 // The same game with the game's own effect controller, every frame also drawn offscreen and
 // reported to the observer.
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
-                               std::int32_t moveLimit = 3000);
+                               std::int32_t moveLimit = 3000, FrameSize frame = {});
 
 }  // namespace slidefall
