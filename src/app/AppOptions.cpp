@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "models/SceneLayout.h"
@@ -11,7 +12,7 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -24,6 +25,7 @@ const char* const kAppUsage =
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
     "  --ads fail         every advertisement request fails (with a channel)\n";
@@ -37,6 +39,23 @@ bool ParseNumber(std::string_view text, Number& out) {
     return error == std::errc() && rest == end && !text.empty();
 }
 
+// Larger than any screen, small enough that a frame's pixels fit in memory.
+constexpr int kLargestSide = 8192;
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 ParsedOptions ParseAppOptions(int argc, char** argv) {
@@ -44,10 +63,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue =
-            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
-            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
-            flag == "--scene-version" || flag == "--ad-channel" || flag == "--ads";
+        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
+                                flag == "--data-dir" || flag == "--seed" ||
+                                flag == "--show-dialog" || flag == "--effects-preview" ||
+                                flag == "--scene-version" || flag == "--size" ||
+                                flag == "--ad-channel" || flag == "--ads";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -78,6 +98,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.sceneVersion = argv[++i];
             if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
+                return parsed;
+            }
+        } else if (flag == "--size") {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                parsed.error = std::string("--size needs WIDTHxHEIGHT, each 1 to ") +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
         } else if (flag == "--ad-channel") {

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
+                    options.width, options.height);
     if (!host.Ok()) {
         if (options.headless) {
             std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
