@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
+    // Other threads hand their results to the main thread through it (the store's writer, the
+    // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
     const auto adFolder = host.Assets() != nullptr ? host.Assets()->Root() / "Ad" : "Ad";
     ZuvoAppAdEditor adSettings = LoadAdSettings(adFolder / "settings.json", host.Log());
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
         StartSceneChain(
             host.GetScene(), ads,
             [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
+                game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
                                       options.sceneVersion);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });

@@ -24,6 +24,7 @@ class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class MenuGroup;
+class Notices;
 class Node;
 class Scene;
 class SceneEffectController;
@@ -57,6 +58,7 @@ public:
     virtual MenuGroup& Menu() = 0;
     virtual AchievementTips& Achievements() = 0;
     virtual BgGroupEff& Backdrop() = 0;
+    virtual Notices& Notice() = 0;
     // The effects the screen asks for instead of the game's own effect controller; none: the world
     // builds the game's own.
     virtual EffectController* EffectsStandIn() { return nullptr; }
