@@ -8,6 +8,7 @@
 namespace slidefall {
 
 class EngineHost;
+class MainThreadTask;
 class Scene;
 class TouchManager;
 class ZuvoGlobal;
@@ -18,11 +19,14 @@ class ZuvoGlobal;
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
-                                          TouchManager& touchManager,
+                                          TouchManager& touchManager, MainThreadTask& tasks,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
                                           const std::string& sceneVersion);
     ~GameApp();
+
+    // Flushes the player's data to the store.
+    void SaveOnQuit();
 
 private:
     struct World;

@@ -26,6 +26,8 @@ namespace slidefall {
 namespace {
 
 constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
+// Told once, at the start of the game that replaces a saved game the board refused.
+constexpr const char* kLastGameLostNotice = "Your last game could not be restored";
 constexpr std::int32_t kBlockItemPoolSize = 20;
 // Every cell of the board holding a one-cell block, and a rising row's worth more fading out:
 // play never has to make a view.
@@ -94,10 +96,11 @@ void GamePlayDialog::StartUp() {
 
 void GamePlayDialog::StartGame(bool atStartUp, bool isRestart) {
     const std::int32_t root = _turns.BeginGame(atStartUp, isRestart);
-    if (const std::string& reason = _turns.IgnoredSaveReason(); !reason.empty()) {
-        GetScene().Log().Warning("saved board ignored: " + reason);
-    }
+    const std::string& refused = _turns.IgnoredSaveReason();
+    if (!refused.empty()) GetScene().Log().Warning("saved board ignored: " + refused);
     PlayBeat(root, root + 1);
+    // The refused board is gone from the store, so the next game starts without a word.
+    if (!refused.empty()) _peers.notices.ShowNotice(kLastGameLostNotice);
     _peers.score.UpdateScoreUi(false);
     if (_models.constant.LevelUpOtherEffSwitch) {
         _peers.backdrop.UpdateEffByLevel(_models.blocks.CurLevel - 1);
