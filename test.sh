@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test. --sanitize builds separately under ASan and UBSan.
+# Builds the game and runs every test. --sanitize builds separately under ASan and UBSan;
+# --fuzz [SECONDS] builds the fuzz targets with clang and runs each for SECONDS (default 30).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -8,12 +9,15 @@ build_dir=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "${1:-}" in
     "") ;;
+    --fuzz)
+        exec scripts/fuzz.sh "${2:-30}"
+        ;;
     --sanitize)
         build_dir=build-sanitize
         cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSLIDEFALL_SANITIZE=ON)
         ;;
     *)
-        echo "usage: $0 [--sanitize]" >&2
+        echo "usage: $0 [--sanitize | --fuzz [SECONDS]]" >&2
         exit 2
         ;;
 esac
