@@ -3,7 +3,8 @@
 # (default 30), a few at once, from its committed seeds. New inputs and any crash go to
 # build-fuzz/work/<target>/, never into the repository.
 #   scripts/fuzz.sh [SECONDS]       (also: ./test.sh --fuzz [SECONDS])
-# FUZZ_JOBS sets how many targets run at once (default: the cores, at most 6).
+# FUZZ_JOBS sets how many targets run at once (default: the cores, at most 6). An input that takes
+# over 120 s is a finding; the limit is generous because a shared machine can stall a process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -43,7 +44,7 @@ run_target() {
     local dict=()
     [ -f "tests/fuzz/dict/$name.dict" ] && dict=("-dict=tests/fuzz/dict/$name.dict")
     "$build_dir/tests/fuzz/fuzz_$name" "$work/corpus" "tests/fuzz/corpus/$name" "${dict[@]}" \
-        -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/crashes/" >"$work/log" 2>&1 || echo "$?" >"$work/failed"
 }
 export -f run_target

@@ -10,7 +10,7 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3]\n"
+    "                 [--scene-version 1|2|3] [--autoplay]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -22,7 +22,8 @@ const char* const kAppUsage =
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
-    "                     layout of the game screen (default 3, the game's own)\n";
+    "                     layout of the game screen (default 3, the game's own)\n"
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
 
 namespace {
 
@@ -50,6 +51,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         }
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -97,6 +100,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             return parsed;
         }
     }
+    if (options.autoplay && !options.headless) parsed.error = "--autoplay needs --headless";
     return parsed;
 }
 

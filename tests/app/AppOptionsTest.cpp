@@ -40,6 +40,7 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--effects-preview", "boom"},
          "--effects-preview shows 'start', 'combo' or 'specials', not 'boom'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--autoplay"}, "--autoplay needs --headless"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }
