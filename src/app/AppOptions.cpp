@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "models/SceneLayout.h"
@@ -10,7 +11,7 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3] [--autoplay]\n"
+    "                 [--scene-version 1|2|3] [--size WxH] [--autoplay]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -23,6 +24,7 @@ const char* const kAppUsage =
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
     "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
 
 namespace {
@@ -32,6 +34,23 @@ bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && rest == end && !text.empty();
+}
+
+// Larger than any screen, small enough that a frame's pixels fit in memory.
+constexpr int kLargestSide = 8192;
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -44,7 +63,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--data-dir" || flag == "--seed" ||
                                 flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version";
+                                flag == "--scene-version" || flag == "--size";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -77,6 +96,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.sceneVersion = argv[++i];
             if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
+                return parsed;
+            }
+        } else if (flag == "--size") {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                parsed.error = std::string("--size needs WIDTHxHEIGHT, each 1 to ") +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
         } else if (flag == "--data-dir") {

@@ -2,7 +2,6 @@
 
 #include <SDL_error.h>
 
-#include "engine/GameWindow.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -22,23 +21,21 @@ SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(LibrariesFor(mode)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
 
     SDL_Renderer* renderer = nullptr;
     if (mode == Mode::Window) {
-        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
+        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
         if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
     } else {
-        offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
-                                                       GameWindow::kDefaultHeight);
+        offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
-        platform_ = std::make_unique<HeadlessPlatformServices>(GameWindow::kDefaultWidth,
-                                                               GameWindow::kDefaultHeight);
+        platform_ = std::make_unique<HeadlessPlatformServices>(width, height);
     }
     if (audio_ == nullptr) audio_ = std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
     lifecycle_.AddListener([this](bool paused) { audio_->SetApplicationPaused(paused); });

@@ -7,6 +7,7 @@
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
+#include "engine/GameWindow.h"
 #include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
 #include "engine/Scene.h"
@@ -18,20 +19,20 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
-class GameWindow;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
 
 // Everything a run of the game stands on, made in the right order: SDL, the asset folder, audio,
-// the drawing target (a window, or an offscreen frame of 540 × 960 pixels when headless), the
-// renderer, the platform services, the scene and its frame loop. The app builds its scene in
-// GetScene() and calls Run.
+// the drawing target (a window of width × height points, or an offscreen frame of that many pixels
+// when headless), the renderer, the platform services, the scene and its frame loop. The app builds
+// its scene in GetScene() and calls Run.
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
 
-    explicit EngineHost(Mode mode);
+    explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
+                        int height = GameWindow::kDefaultHeight);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
