@@ -8,8 +8,9 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
-//             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--size WxH] [--autoplay]
+//             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
+//             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--autoplay]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -26,13 +27,18 @@ struct AppOptions {
     bool help = false;
     // Headless only: the game plays itself, for soak tests of the real binary.
     bool autoplay = false;
-    // A debug view of one effect ("start", "combo", "specials") instead of the game.
+    // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
     // The window's size in points, or the offscreen frame's in pixels when headless.
     int width = 540;
     int height = 960;
+    // Empty: the channel of assets/Ad/settings.json. Any other than NONE shows the desktop's
+    // sample advertisements.
+    std::string adChannel;
+    // Every advertisement request fails.
+    bool adsFail = false;
 };
 
 // The options, or an error message naming what is wrong.

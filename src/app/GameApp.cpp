@@ -10,6 +10,7 @@
 #include "manager/SceneManagerDialog.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
+#include "store/ManagerLocalData.h"
 #include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
 #include "ui/GamePresentation.h"
@@ -65,6 +66,10 @@ struct GameApp::World {
 
 GameApp::GameApp(std::unique_ptr<World> world) : world_(std::move(world)) {}
 GameApp::~GameApp() = default;
+
+void GameApp::SaveOnQuit() {
+    world_->game.LocalData().SaveData();
+}
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,

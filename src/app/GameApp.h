@@ -27,6 +27,9 @@ public:
                                           SyntheticTouchSource* autoplay = nullptr);
     ~GameApp();
 
+    // Flushes the player's data to the store.
+    void SaveOnQuit();
+
 private:
     struct World;
     explicit GameApp(std::unique_ptr<World> world);
