@@ -7,6 +7,7 @@
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
+#include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
@@ -41,6 +42,7 @@ struct GameApp::World {
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -52,12 +54,14 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
+                .privacyAddress = PrivacyAddress(host),
+                .analytics = &analytics},
                seed, sceneVersion) {}
 
     SystemClock clock;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
