@@ -11,7 +11,7 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
+    "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
@@ -21,7 +21,7 @@ const char* const kAppUsage =
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog,\n"
     "                     SettingsDialog)\n"
-    "  --effects-preview start|combo|specials\n"
+    "  --effects-preview start|combo|specials|tip\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
@@ -89,9 +89,10 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         } else if (flag == "--effects-preview") {
             options.effectsPreview = argv[++i];
             if (options.effectsPreview != "start" && options.effectsPreview != "combo" &&
-                options.effectsPreview != "specials") {
-                parsed.error = "--effects-preview shows 'start', 'combo' or 'specials', not '" +
-                               options.effectsPreview + "'";
+                options.effectsPreview != "specials" && options.effectsPreview != "tip") {
+                parsed.error =
+                    "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not '" +
+                    options.effectsPreview + "'";
                 return parsed;
             }
         } else if (flag == "--scene-version") {

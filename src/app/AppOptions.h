@@ -8,7 +8,7 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
-//             [--show-dialog NAME] [--effects-preview start|combo|specials]
+//             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
 struct AppOptions {
     bool headless = false;
@@ -24,7 +24,7 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
-    // A debug view of one effect ("start", "combo", "specials") instead of the game.
+    // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
