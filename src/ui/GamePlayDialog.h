@@ -106,6 +106,8 @@ private:
     void StartUp();
     // A game starts: the saved one resumes, or a new one begins.
     void StartGame(bool atStartUp, bool isRestart);
+    // Hands the stored milestones to the reporter, which sends each one once.
+    void SendEvent();
     // Makes the pool of block views from their template, all of them ready before play.
     void CreateBlockItemPool(Node& blockItemTemplate);
     BlockItem* CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess);

@@ -11,6 +11,7 @@
 #include "models/GameStatus.h"
 #include "models/Player.h"
 #include "models/SceneLayout.h"
+#include "services/MilestoneReporter.h"
 #include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
@@ -86,12 +87,17 @@ void GamePlayDialog::StartUp() {
     if (Status().DWAD_REMAINING_STEP > 0) _peers.effects.AddReadyBgIceEff(false);
 
     StoreAFPlayDayIfDue(localData, player, constant.AF_PLAY_DAY);
+    SendEvent();
     _peers.audio.SetMusicVolume(0.2f);
     _peers.audio.PlayMusic("bg", 0);
     _peers.audio.SetSoundVolume(1.0f);
     if (Node* splash = GetScene().Find("SplashImg")) GetScene().Destroy(*splash);
     _peers.effects.LoadResAsync_AfterLoadScene();
     _startUpDone = true;
+}
+
+void GamePlayDialog::SendEvent() {
+    if (_peers.milestones != nullptr) _peers.milestones->SendEvent();
 }
 
 void GamePlayDialog::StartGame(bool atStartUp, bool isRestart) {
