@@ -11,7 +11,7 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3] [--size WxH]\n"
+    "                 [--scene-version 1|2|3] [--size WxH] [--first-frame-exit]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -24,7 +24,9 @@ const char* const kAppUsage =
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
-    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n";
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
+    "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
+    "                     1970) and close: for measuring the start-up\n";
 
 namespace {
 
@@ -71,6 +73,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.headless = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--first-frame-exit") {
+            options.firstFrameExit = true;
         } else if (flag == "--frames") {
             long frames = 0;
             if (!ParseNumber(argv[++i], frames) || frames < 0) {

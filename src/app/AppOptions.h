@@ -9,7 +9,7 @@ namespace slidefall {
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--size WxH]
+//             [--scene-version 1|2|3] [--size WxH] [--first-frame-exit]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -24,6 +24,8 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // With a window: print when the first frame was presented and close (start-up timing).
+    bool firstFrameExit = false;
     // A debug view of one effect ("start", "combo", "specials") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
