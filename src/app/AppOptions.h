@@ -8,8 +8,9 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
-//             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--size WxH] [--first-frame-exit]
+//             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
+//             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--first-frame-exit]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -26,13 +27,18 @@ struct AppOptions {
     bool help = false;
     // With a window: print when the first frame was presented and close (start-up timing).
     bool firstFrameExit = false;
-    // A debug view of one effect ("start", "combo", "specials") instead of the game.
+    // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
     // The window's size in points, or the offscreen frame's in pixels when headless.
     int width = 540;
     int height = 960;
+    // Empty: the channel of assets/Ad/settings.json. Any other than NONE shows the desktop's
+    // sample advertisements.
+    std::string adChannel;
+    // Every advertisement request fails.
+    bool adsFail = false;
 };
 
 // The options, or an error message naming what is wrong.

@@ -66,6 +66,9 @@ public:
     // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
     // run by returning false.
     void Run(long frames, std::function<bool()> afterFirstFrame = {});
+    // Leaves the game through the normal quit path, as closing the window does: Run returns after
+    // the frame in progress.
+    void RequestQuit();
     // Draws the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& file);
 
@@ -87,6 +90,7 @@ private:
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;
     bool ok_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace slidefall
