@@ -10,7 +10,7 @@ namespace slidefall {
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
-//             [--first-frame-exit]
+//             [--autoplay] [--first-frame-exit]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -25,6 +25,8 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // Headless only: the game plays itself, for soak tests of the real binary.
+    bool autoplay = false;
     // With a window: print when the first frame was presented and close (start-up timing).
     bool firstFrameExit = false;
     // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
