@@ -10,6 +10,7 @@
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
 #include "manager/SceneManagerDialog.h"
+#include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
@@ -53,6 +54,7 @@ struct GameApp::World {
                                 [this](bool saved) {
                                     if (saveResults) saveResults(saved);
                                 })),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -64,7 +66,8 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
+                .privacyAddress = PrivacyAddress(host),
+                .analytics = &analytics},
                seed, sceneVersion) {
         saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
     }
@@ -73,6 +76,7 @@ struct GameApp::World {
     std::function<void(bool saved)> saveResults;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
