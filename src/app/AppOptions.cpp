@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -10,7 +11,8 @@ namespace slidefall {
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3]\n"
+    "                 [--scene-version 1|2|3] [--window WxH] [--safe-top N] [--debug-menu]\n"
+    "                 [--test-scene] [--key FRAME:back|sound|restart ...]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -22,7 +24,12 @@ const char* const kAppUsage =
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
-    "                     layout of the game screen (default 3, the game's own)\n";
+    "                     layout of the game screen (default 3, the game's own)\n"
+    "  --window WxH       window (or headless frame) size in pixels (default 540x960)\n"
+    "  --safe-top N       pretend the top N pixels are a notch the top bar must clear\n"
+    "  --debug-menu       add the developer buttons (delete all data, add score)\n"
+    "  --test-scene       show the bare test scene instead of the game\n"
+    "  --key FRAME:KEY    headless: press Back, M (sound) or R (restart) after FRAME frames\n";
 
 namespace {
 
@@ -31,6 +38,22 @@ bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && rest == end && !text.empty();
+}
+
+// "120:back": the key after that many frames, kept in frame order.
+bool ParseTimedKey(std::string_view text, AppOptions& options) {
+    const std::size_t colon = text.find(':');
+    TimedKey press;
+    if (colon == std::string_view::npos || !ParseNumber(text.substr(0, colon), press.frame) ||
+        press.frame < 0) {
+        return false;
+    }
+    press.key = text.substr(colon + 1);
+    if (press.key != "back" && press.key != "sound" && press.key != "restart") return false;
+    auto at = std::upper_bound(options.keys.begin(), options.keys.end(), press.frame,
+                               [](long frame, const TimedKey& k) { return frame < k.frame; });
+    options.keys.insert(at, press);
+    return true;
 }
 
 }  // namespace
@@ -43,7 +66,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--data-dir" || flag == "--seed" ||
                                 flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version";
+                                flag == "--scene-version" || flag == "--window" ||
+                                flag == "--safe-top" || flag == "--key";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -76,6 +100,42 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
+        } else if (flag == "--window") {
+            const std::string_view size = argv[++i];
+            const std::size_t x = size.find('x');
+            int width = 0;
+            int height = 0;
+            if (x == std::string_view::npos || !ParseNumber(size.substr(0, x), width) ||
+                !ParseNumber(size.substr(x + 1), height) || width < 64 || height < 64 ||
+                width > 8192 || height > 8192) {
+                parsed.error =
+                    "--window needs a size such as 540x960, each side from 64 to 8192, "
+                    "not '" +
+                    std::string(size) + "'";
+                return parsed;
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
+        } else if (flag == "--safe-top") {
+            int top = 0;
+            if (!ParseNumber(argv[++i], top) || top < 0 || top > 4096) {
+                parsed.error = std::string("--safe-top needs a pixel count from 0 to 4096, not '") +
+                               argv[i] + "'";
+                return parsed;
+            }
+            options.safeTop = top;
+        } else if (flag == "--key") {
+            if (!ParseTimedKey(argv[++i], options)) {
+                parsed.error = std::string(
+                                   "--key needs FRAME:back, FRAME:sound or FRAME:restart, "
+                                   "not '") +
+                               argv[i] + "'";
+                return parsed;
+            }
+        } else if (flag == "--debug-menu") {
+            options.debugMenu = true;
+        } else if (flag == "--test-scene") {
+            options.testScene = true;
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
             // An empty folder name would quietly mean the usual folder: refuse it instead.

@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3]
+//             [--scene-version 1|2|3] [--window WxH] [--safe-top N] [--debug-menu]
+//             [--test-scene] [--key FRAME:back|sound|restart ...]
+// A key pressed after a number of headless frames: "back", "sound" or "restart".
+struct TimedKey {
+    long frame = 0;
+    std::string key;
+};
+
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -28,6 +36,17 @@ struct AppOptions {
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
+    // The window's (or the headless frame's) size in pixels; none: 540 × 960.
+    std::optional<int> windowWidth;
+    std::optional<int> windowHeight;
+    // The screen's unsafe band at the top in pixels, as a phone with a notch reports it.
+    std::optional<int> safeTop;
+    // The menu's developer buttons: delete all data, add score.
+    bool debugMenu = false;
+    // The bare test scene instead of the game.
+    bool testScene = false;
+    // Headless: keys pressed on the way, by rising frame (--key FRAME:back|sound|restart).
+    std::vector<TimedKey> keys;
 };
 
 // The options, or an error message naming what is wrong.

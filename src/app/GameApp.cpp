@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include "AppOptions.h"
+
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
@@ -20,12 +22,19 @@ std::string PrivacyAddress(EngineHost& host) {
         .Address();
 }
 
+// The platform's unsafe band at the top, or the one given on the command line to try it out.
+// SDL 2 reports no safe area of its own, so the platform's is the whole window on the desktop.
+float SafeTop(EngineHost& host, const AppOptions& options) {
+    if (options.safeTop) return static_cast<float>(*options.safeTop);
+    return host.Platform().Screen().safeArea.y;
+}
+
 }  // namespace
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
-          const std::string& sceneVersion)
+          const AppOptions& options)
         : store(StoreFilePath(dataFolder), host.Log()),
           game(scene,
                {.store = store,
@@ -38,8 +47,11 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
-               seed, sceneVersion) {}
+                .privacyAddress = PrivacyAddress(host),
+                .keys = &host.Keys(),
+                .safeTopPixels = SafeTop(host, options),
+                .debugMenu = options.debugMenu},
+               seed, options.sceneVersion) {}
 
     SystemClock clock;
     SqliteKeyValueStore store;
@@ -51,9 +63,9 @@ GameApp::~GameApp() = default;
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const std::string& sceneVersion) {
+                                        ZuvoGlobal& zuvo, const AppOptions& options) {
     auto world =
-        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion);
+        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
     SceneRenderer& renderer = host.Renderer();

@@ -7,6 +7,7 @@
 
 namespace slidefall {
 
+struct AppOptions;
 class EngineHost;
 class Scene;
 class TouchManager;
@@ -21,7 +22,7 @@ public:
                                           TouchManager& touchManager,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
-                                          const std::string& sceneVersion);
+                                          const AppOptions& options);
     ~GameApp();
 
 private:

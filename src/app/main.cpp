@@ -24,6 +24,21 @@ namespace {
 // About a frame's worth of rasterising on a phone for the larger pictures.
 constexpr int kPicturesPerLoadingFrame = 4;
 
+// The headless frames, with the keys pressed at their frames on the way.
+void RunHeadless(EngineHost& host, const AppOptions& options) {
+    const long frames = options.frames.value_or(1);
+    long done = 0;
+    for (const TimedKey& press : options.keys) {
+        if (press.frame > frames) break;
+        host.Run(press.frame - done);
+        done = press.frame;
+        host.Keys().Press(press.key == "back"    ? AppKey::Back
+                          : press.key == "sound" ? AppKey::Sound
+                                                 : AppKey::Restart);
+    }
+    host.Run(frames - done);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,7 +68,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
+                    options.windowWidth.value_or(EngineHost::kDefaultWidth),
+                    options.windowHeight.value_or(EngineHost::kDefaultHeight));
     if (!host.Ok()) {
         if (options.headless) {
             std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
@@ -76,6 +93,8 @@ int main(int argc, char** argv) {
         // The debug views draw their pictures as the game does, prepared beforehand.
         host.Renderer().PrepareImages();
         effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
+    } else if (options.testScene) {
+        BuildTestScene(host.GetScene());
     } else if (!options.showDialog.empty()) {
         host.Renderer().PrepareImages();
         BuildDemoScene(host.GetScene(), seed);
@@ -92,13 +111,21 @@ int main(int argc, char** argv) {
         StartSceneChain(
             host.GetScene(), ads,
             [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
-                                      options.sceneVersion);
+                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads, options);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
 
-    host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    // Back before the game screen exists (the splash, the loading screen) leaves the game, as
+    // phones expect; on the game screen the game answers it itself.
+    host.Keys().AddListener([&host, &game](AppKey key) {
+        if (key == AppKey::Back && game == nullptr) host.RequestQuit();
+    });
+    if (options.headless) {
+        RunHeadless(host, options);
+    } else {
+        host.Run(options.frames.value_or(0));
+    }
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }

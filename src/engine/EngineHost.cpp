@@ -1,5 +1,7 @@
 #include "engine/EngineHost.h"
 
+#include <SDL.h>
+
 #include <SDL_error.h>
 
 #include "engine/GameWindow.h"
@@ -22,23 +24,21 @@ SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(LibrariesFor(mode)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
 
     SDL_Renderer* renderer = nullptr;
     if (mode == Mode::Window) {
-        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
+        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
         if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
     } else {
-        offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
-                                                       GameWindow::kDefaultHeight);
+        offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
-        platform_ = std::make_unique<HeadlessPlatformServices>(GameWindow::kDefaultWidth,
-                                                               GameWindow::kDefaultHeight);
+        platform_ = std::make_unique<HeadlessPlatformServices>(width, height);
     }
     if (audio_ == nullptr) audio_ = std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
     lifecycle_.AddListener([this](bool paused) { audio_->SetApplicationPaused(paused); });
@@ -66,8 +66,19 @@ void EngineHost::Run(long frames) {
         return;
     }
     WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner.SetEventSink(sink_);
+    runner.SetEventSink([this](const SDL_Event& event) {
+        keys_.HandleEvent(event);
+        if (sink_) sink_(event);
+    });
     runner.Run(scene_.Root(), frames);
+}
+
+void EngineHost::RequestQuit() {
+    // Headless runs end after their frames.
+    if (mode_ == Mode::Headless) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 bool EngineHost::SaveScreenshot(const std::string& file) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
@@ -24,14 +25,17 @@ class PlatformServices;
 class SceneRenderer;
 
 // Everything a run of the game stands on, made in the right order: SDL, the asset folder, audio,
-// the drawing target (a window, or an offscreen frame of 540 × 960 pixels when headless), the
+// the drawing target (a window, or an offscreen frame when headless; 540 × 960 unless told), the
 // renderer, the platform services, the scene and its frame loop. The app builds its scene in
 // GetScene() and calls Run.
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
 
-    explicit EngineHost(Mode mode);
+    // width × height: the window's size in points, or the headless frame's in pixels.
+    explicit EngineHost(Mode mode, int width = kDefaultWidth, int height = kDefaultHeight);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
@@ -51,6 +55,9 @@ public:
     AudioBackend& Audio() { return *audio_; }
     PlatformServices& Platform() { return *platform_; }
     AppLifecycle& Lifecycle() { return lifecycle_; }
+    AppKeys& Keys() { return keys_; }
+    // Ends a window's Run as closing the window does (the game saves on the way out).
+    void RequestQuit();
     SceneRenderer& Renderer() { return *renderer_; }
     // The desktop window; null when headless.
     SDL_Window* Window() const;
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PlatformServices> platform_;
     AppLifecycle lifecycle_;
+    AppKeys keys_;
     Scene scene_;
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;

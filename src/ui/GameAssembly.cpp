@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -16,13 +17,19 @@
 #include "models/Tools.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
+#include "ui/Backdrop.h"
 #include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GamePresentation.h"
 #include "ui/GameScene.h"
 #include "ui/GameScreenPeers.h"
+#include "ui/GameShell.h"
+#include "ui/Man.h"
+#include "ui/MenuGroupView.h"
 #include "ui/RootNodes.h"
 #include "ui/SceneInit.h"
+#include "ui/ScoreGroupView.h"
+#include "ui/ShellKeys.h"
 #include "ui/effects/MaterPool.h"
 #include "ui/effects/SceneEffectController.h"
 
@@ -30,38 +37,27 @@ namespace slidefall {
 
 namespace {
 
-// The game's layout has no fold-out menu: its settings button opens a dialog, so a move has no
-// menu to close.
-class LayoutThreeMenu final : public MenuGroup {
-public:
-    void AutoCloseMenuGroup() override {}
-};
-
 // Achievements are off in the game's layout, and tips are ignored while they are off.
 class AchievementsOff final : public AchievementTips {
 public:
     void AddAchievementTip(const std::string&, std::int32_t) override {}
 };
 
-// The night backdrop. There is one backdrop picture, so every level shows it.
-class NightBackdrop final : public BgGroupEff {
-public:
-    explicit NightBackdrop(Image& bg) : bg_(bg) {}
-    void UpdateEffByLevel(std::int32_t /*level*/) override { bg_.SetSprite(kSprite); }
-
-    static constexpr const char* kSprite = "Images3/Bg/backdrop";
-
-private:
-    Image& bg_;
-};
-
-Image& BackdropImage(Scene& scene) {
-    Node& bg = scene.CreateNode("bgGroup");
-    // Larger than the canvas, so wider and taller windows stay covered.
-    bg.SetSize(1440.0f, 2560.0f);
-    Image& image = bg.AddComponent<Image>(NightBackdrop::kSprite);
-    image.SetRaycastTarget(false);
-    return image;
+void CueCharacter(Man& man, CharacterCue cue) {
+    switch (cue) {
+        case CharacterCue::Combo:
+            man.ShowXingFen();
+            break;
+        case CharacterCue::DeadWarning:
+            man.ShowKun();
+            break;
+        case CharacterCue::NewBest:
+            man.ShowNewBest();
+            break;
+        case CharacterCue::GameOver:
+            man.ShowJuSang();
+            break;
+    }
 }
 
 }  // namespace
@@ -71,6 +67,7 @@ struct GameAssembly::World {
           const std::string& sceneVersion)
         : scene(scene),
           lifecycle(platform.lifecycle),
+          keys(platform.keys),
           before(RootChildren(scene)),
           localData(platform.store,
                     [&log = platform.log](std::string_view message) { log.Warning(message); }),
@@ -81,7 +78,8 @@ struct GameAssembly::World {
           blocks(constant, tools, player),
           presentation(scene, platform.audio, {constant, tools, blocks, player, localData},
                        &platform.touchManager, platform.zuvo),
-          backdrop(BackdropImage(scene)) {
+          // Made first of what draws, so the sky stays behind everything.
+          bgGroup(scene.CreateNode("bgGroup")) {
         effects = &scene.CreateNode("EffectController")
                        .AddComponent<SceneEffectController>(
                            EffectWorld{constant, blocks, player, tools, presentation.Audio()});
@@ -90,18 +88,29 @@ struct GameAssembly::World {
             .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
                     nullptr, &sceneInitNode},
                    platform.screenWidthPixels, platform.screenHeightPixels);
-        presentation.BuildScore(*effects);
+        backdrop = &BuildBackdrop(scene, bgGroup, constant, tools.CosmeticRan());
+        Node& score = presentation.BuildScore(*effects).GetNode();
+        menu = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
+                                     score.FindChild("groupScore"), platform.debugMenu);
         const GameModels models{constant, tools, blocks, player, localData};
         const GameScreenPeers peers{*effects,
                                     presentation.Dialogs(),
                                     presentation.Audio(),
                                     presentation.Score(),
-                                    menu,
+                                    *menu,
                                     achievements,
-                                    backdrop,
+                                    *backdrop,
                                     presentation.Ads()};
         built = GameScene::Build(scene, models, peers, platform.touchManager);
-        AttachGameEffects(*effects, scene, constant, built, &backdrop);
+        Node* topUI = built.gamePlayNode->FindChild("topUI");
+        if (topUI == nullptr) throw std::logic_error("the game scene has no top bar");
+        const TopBar bar = BuildTopBar(scene, *topUI, score, *menu, constant,
+                                       platform.safeTopPixels, tools.CosmeticRan());
+        std::function<void(CharacterCue)> character;
+        if (bar.man != nullptr) {
+            character = [man = bar.man](CharacterCue cue) { CueCharacter(*man, cue); };
+        }
+        AttachGameEffects(*effects, scene, constant, built, backdrop, std::move(character));
         // The dialog templates join the screen's template holder, where the screen looks for
         // them by name.
         Node* templates = scene.Root().FindChild("Templates");
@@ -124,16 +133,24 @@ struct GameAssembly::World {
             lifecycleListener = lifecycle->AddListener(
                 [screen = built.screen](bool paused) { screen->OnApplicationPause(paused); });
         }
+        if (keys != nullptr) {
+            shellKeys = std::make_unique<ShellKeys>(presentation.Context(),
+                                                    presentation.DialogRegistry(), *menu);
+            keysListener = keys->AddListener([this](AppKey key) { shellKeys->OnKey(key); });
+        }
     }
     // The screen's components point at the models and the touch manager: they go first.
     ~World() {
         if (lifecycle != nullptr) lifecycle->RemoveListener(lifecycleListener);
+        if (keys != nullptr) keys->RemoveListener(keysListener);
         DestroyNow(scene, made);
     }
 
     Scene& scene;
     AppLifecycle* lifecycle;
     std::size_t lifecycleListener = 0;
+    AppKeys* keys;
+    std::size_t keysListener = 0;
     std::vector<Node*> before;
     std::vector<Node*> made;
     ManagerLocalData localData;
@@ -142,8 +159,10 @@ struct GameAssembly::World {
     Player player;
     Blocks blocks;
     GamePresentation presentation;
-    NightBackdrop backdrop;
-    LayoutThreeMenu menu;
+    Node& bgGroup;
+    BgGroupEffView* backdrop = nullptr;
+    MenuGroupView* menu = nullptr;
+    std::unique_ptr<ShellKeys> shellKeys;
     AchievementsOff achievements;
     SceneEffectController* effects = nullptr;
     GameScene built;

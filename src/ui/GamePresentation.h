@@ -45,6 +45,8 @@ public:
 
     ManagerAudio& Audio();
     ManagerDialog& Dialogs();
+    // The registry on the scene graph, which knows which dialog is drawn on top.
+    SceneManagerDialog& DialogRegistry() { return *dialogs_; }
     AdRequests& Ads();
     // Valid once BuildScore has run.
     ScoreGroup& Score();

@@ -23,7 +23,8 @@ void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
     targets.localData.InitData();
     targets.player.InitData();
     targets.audio.InitData();
-    targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot : targets.ownObject);
+    targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot
+                                                           : targets.ownObject);
     SetBlockGroup();
     UpdateDragDelta(screenWidthPixels, screenHeightPixels);
     SetDifficulty();

@@ -21,7 +21,8 @@ struct SceneInitTargets {
     EffectController& effects;
     ManagerAudio& audio;
     ManagerDialog& dialogs;
-    // "CanvasDialogGroup" where the layout opens dialogs under it; the set-up's own object otherwise.
+    // "CanvasDialogGroup" where the layout opens dialogs under it; the set-up's own object
+    // otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
 };
