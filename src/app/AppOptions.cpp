@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "models/SceneLayout.h"
+#include "services/ZuvoType.h"
 
 namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3] [--window WxH] [--safe-top N] [--debug-menu]\n"
-    "                 [--test-scene] [--key FRAME:back|sound|restart ...]\n"
+    "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -25,11 +27,15 @@ const char* const kAppUsage =
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
-    "  --window WxH       window (or headless frame) size in pixels (default 540x960)\n"
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
+    "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
+    "                     P_4399); any but NONE shows sample advertisements of our own\n"
+    "  --ads fail         every advertisement request fails (with a channel)\n"
     "  --safe-top N       pretend the top N pixels are a notch the top bar must clear\n"
     "  --debug-menu       add the developer buttons (delete all data, add score)\n"
     "  --test-scene       show the bare test scene instead of the game\n"
-    "  --key FRAME:KEY    headless: press Back, M (sound) or R (restart) after FRAME frames\n";
+    "  --key FRAME:KEY    headless: press back (Escape), sound (M) or restart (R) after FRAME\n"
+    "                     frames\n";
 
 namespace {
 
@@ -39,6 +45,9 @@ bool ParseNumber(std::string_view text, Number& out) {
     auto [rest, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && rest == end && !text.empty();
 }
+
+// Larger than any screen, small enough that a frame's pixels fit in memory.
+constexpr int kLargestSide = 8192;
 
 // "120:back": the key after that many frames, kept in frame order.
 bool ParseTimedKey(std::string_view text, AppOptions& options) {
@@ -56,6 +65,20 @@ bool ParseTimedKey(std::string_view text, AppOptions& options) {
     return true;
 }
 
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 ParsedOptions ParseAppOptions(int argc, char** argv) {
@@ -63,11 +86,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--data-dir" || flag == "--seed" ||
-                                flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version" || flag == "--window" ||
-                                flag == "--safe-top" || flag == "--key";
+        const bool takesValue =
+            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
+            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
+            flag == "--scene-version" || flag == "--size" || flag == "--ad-channel" ||
+            flag == "--ads" || flag == "--safe-top" || flag == "--key";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -100,35 +123,32 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
                 return parsed;
             }
-        } else if (flag == "--window") {
-            const std::string_view size = argv[++i];
-            const std::size_t x = size.find('x');
-            int width = 0;
-            int height = 0;
-            if (x == std::string_view::npos || !ParseNumber(size.substr(0, x), width) ||
-                !ParseNumber(size.substr(x + 1), height) || width < 64 || height < 64 ||
-                width > 8192 || height > 8192) {
-                parsed.error =
-                    "--window needs a size such as 540x960, each side from 64 to 8192, "
-                    "not '" +
-                    std::string(size) + "'";
+        } else if (flag == "--size") {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                parsed.error = std::string("--size needs WIDTHxHEIGHT, each 1 to ") +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
-            options.windowWidth = width;
-            options.windowHeight = height;
+        } else if (flag == "--ad-channel") {
+            options.adChannel = argv[++i];
+            if (!ParseChannel(options.adChannel)) {
+                parsed.error = "--ad-channel is one of " + ChannelNames() + ", not '" +
+                               options.adChannel + "'";
+                return parsed;
+            }
         } else if (flag == "--safe-top") {
             int top = 0;
-            if (!ParseNumber(argv[++i], top) || top < 0 || top > 4096) {
-                parsed.error = std::string("--safe-top needs a pixel count from 0 to 4096, not '") +
-                               argv[i] + "'";
+            if (!ParseNumber(argv[++i], top) || top < 0 || top > kLargestSide) {
+                parsed.error = "--safe-top needs a pixel count from 0 to " +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
             options.safeTop = top;
         } else if (flag == "--key") {
             if (!ParseTimedKey(argv[++i], options)) {
                 parsed.error = std::string(
-                                   "--key needs FRAME:back, FRAME:sound or FRAME:restart, "
-                                   "not '") +
+                                   "--key needs FRAME:back, FRAME:sound or "
+                                   "FRAME:restart, not '") +
                                argv[i] + "'";
                 return parsed;
             }
@@ -136,6 +156,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.debugMenu = true;
         } else if (flag == "--test-scene") {
             options.testScene = true;
+        } else if (flag == "--ads") {
+            if (std::string_view(argv[++i]) != "fail") {
+                parsed.error = std::string("--ads takes 'fail', not '") + argv[i] + "'";
+                return parsed;
+            }
+            options.adsFail = true;
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
             // An empty folder name would quietly mean the usual folder: refuse it instead.

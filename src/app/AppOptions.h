@@ -10,8 +10,8 @@ namespace slidefall {
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--window WxH] [--safe-top N] [--debug-menu]
-//             [--test-scene] [--key FRAME:back|sound|restart ...]
+//             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:back|sound|restart ...]
 // A key pressed after a number of headless frames: "back", "sound" or "restart".
 struct TimedKey {
     long frame = 0;
@@ -36,9 +36,14 @@ struct AppOptions {
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
-    // The window's (or the headless frame's) size in pixels; none: 540 × 960.
-    std::optional<int> windowWidth;
-    std::optional<int> windowHeight;
+    // The window's size in points, or the offscreen frame's in pixels when headless.
+    int width = 540;
+    int height = 960;
+    // Empty: the channel of assets/Ad/settings.json. Any other than NONE shows the desktop's
+    // sample advertisements.
+    std::string adChannel;
+    // Every advertisement request fails.
+    bool adsFail = false;
     // The screen's unsafe band at the top in pixels, as a phone with a notch reports it.
     std::optional<int> safeTop;
     // The menu's developer buttons: delete all data, add score.

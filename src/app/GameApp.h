@@ -9,6 +9,7 @@ namespace slidefall {
 
 struct AppOptions;
 class EngineHost;
+class MainThreadTask;
 class Scene;
 class TouchManager;
 class ZuvoGlobal;
@@ -19,11 +20,14 @@ class ZuvoGlobal;
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
-                                          TouchManager& touchManager,
+                                          TouchManager& touchManager, MainThreadTask& tasks,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
                                           const AppOptions& options);
     ~GameApp();
+
+    // Flushes the player's data to the store.
+    void SaveOnQuit();
 
 private:
     struct World;

@@ -10,10 +10,16 @@
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
+#include "engine/PlatformServices.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
+#include "platform/desktop/ZuvoTestAds.h"
+#include "services/AdData.h"
+#include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
+#include "services/ZuvoInit.h"
+#include "services/ZuvoTools.h"
 #include "ui/DialogPreview.h"
 #include "ui/SceneChain.h"
 
@@ -69,8 +75,7 @@ int main(int argc, char** argv) {
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
-                    options.windowWidth.value_or(EngineHost::kDefaultWidth),
-                    options.windowHeight.value_or(EngineHost::kDefaultHeight));
+                    options.width, options.height);
     if (!host.Ok()) {
         if (options.headless) {
             std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
@@ -85,16 +90,41 @@ int main(int argc, char** argv) {
     TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
-    ZuvoGlobal ads;
+    // Other threads hand their results to the main thread through it (the store's writer, the
+    // advertising SDK's callbacks).
+    MainThreadTask tasks(host.GetScene(), host.Loop());
+    const auto adFolder = host.Assets() != nullptr ? host.Assets()->Root() / "Ad" : "Ad";
+    ZuvoAppAdEditor adSettings = LoadAdSettings(adFolder / "settings.json", host.Log());
+    if (!options.adChannel.empty()) adSettings.channel = *ParseChannel(options.adChannel);
+    if (options.adsFail && adSettings.channel == ZuvoType::Channel::NONE) {
+        std::fputs("slidefall: --ads fail needs an advertising channel (--ad-channel NAME)\n",
+                   stderr);
+        return 2;
+    }
+    // Without a channel nothing is shown, so no stand-in is needed.
+    std::unique_ptr<ZuvoTestAds> testAds;
+    if (adSettings.channel != ZuvoType::Channel::NONE) {
+        testAds = std::make_unique<ZuvoTestAds>(host.GetScene(), &touch.Manager(),
+                                                ZuvoTestAds::Options{options.adsFail});
+        testAds->SetQuitHook([&host] { host.RequestQuit(); });
+    }
+    const auto adStack = ZuvoInit::AdManageInit(
+        host.GetScene(), {adSettings, adFolder, testAds.get(), &tasks,
+                          [&host] { return host.Platform().SystemLanguage(); }});
+    ZuvoGlobal& ads = adStack->Global();
+    ads.SetQuitHook([&host] { host.RequestQuit(); });
+    adStack->Tools().SetScreenSize(static_cast<float>(host.Platform().Screen().pixelWidth),
+                                   static_cast<float>(host.Platform().Screen().pixelHeight));
+
     std::unique_ptr<DialogPreview> preview;
     std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
-    if (!options.effectsPreview.empty()) {
+    if (options.testScene) {
+        BuildTestScene(host.GetScene());
+    } else if (!options.effectsPreview.empty()) {
         // The debug views draw their pictures as the game does, prepared beforehand.
         host.Renderer().PrepareImages();
         effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
-    } else if (options.testScene) {
-        BuildTestScene(host.GetScene());
     } else if (!options.showDialog.empty()) {
         host.Renderer().PrepareImages();
         BuildDemoScene(host.GetScene(), seed);
@@ -111,21 +141,25 @@ int main(int argc, char** argv) {
         StartSceneChain(
             host.GetScene(), ads,
             [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads, options);
+                game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
+                                      options);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
 
-    // Back before the game screen exists (the splash, the loading screen) leaves the game, as
-    // phones expect; on the game screen the game answers it itself.
-    host.Keys().AddListener([&host, &game](AppKey key) {
-        if (key == AppKey::Back && game == nullptr) host.RequestQuit();
+    // Back where the game has nothing to close or open (the splash, the loading screen, the
+    // debug views) leaves the game, through the advertising SDK as phones expect; on the game
+    // screen the game answers it itself.
+    host.Keys().AddListener([&ads, &game](AppKey key) {
+        if (key == AppKey::Back && game == nullptr) ads.QuitGame();
     });
     if (options.headless) {
         RunHeadless(host, options);
     } else {
         host.Run(options.frames.value_or(0));
     }
+    // Leaving keeps everything the player has done.
+    if (game) game->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }

@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <SDL_error.h>
-
-#include "engine/GameWindow.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -62,7 +59,8 @@ SDL_Window* EngineHost::Window() const {
 void EngineHost::Run(long frames) {
     if (!ok_) return;
     if (mode_ == Mode::Headless) {
-        HeadlessRunner(loop_, *audio_).Step(frames);
+        HeadlessRunner runner(loop_, *audio_);
+        for (long frame = 0; frame < frames && !quitRequested_; ++frame) runner.Step(1);
         return;
     }
     WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
@@ -74,8 +72,8 @@ void EngineHost::Run(long frames) {
 }
 
 void EngineHost::RequestQuit() {
-    // Headless runs end after their frames.
-    if (mode_ == Mode::Headless) return;
+    quitRequested_ = true;
+    if (mode_ != Mode::Window) return;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -8,6 +8,7 @@
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
+#include "engine/GameWindow.h"
 #include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
 #include "engine/Scene.h"
@@ -19,23 +20,20 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
-class GameWindow;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
 
 // Everything a run of the game stands on, made in the right order: SDL, the asset folder, audio,
-// the drawing target (a window, or an offscreen frame when headless; 540 × 960 unless told), the
-// renderer, the platform services, the scene and its frame loop. The app builds its scene in
-// GetScene() and calls Run.
+// the drawing target (a window of width × height points, or an offscreen frame of that many pixels
+// when headless), the renderer, the platform services, the scene and its frame loop. The app builds
+// its scene in GetScene() and calls Run.
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
-    static constexpr int kDefaultWidth = 540;
-    static constexpr int kDefaultHeight = 960;
 
-    // width × height: the window's size in points, or the headless frame's in pixels.
-    explicit EngineHost(Mode mode, int width = kDefaultWidth, int height = kDefaultHeight);
+    explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
+                        int height = GameWindow::kDefaultHeight);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
@@ -55,9 +53,8 @@ public:
     AudioBackend& Audio() { return *audio_; }
     PlatformServices& Platform() { return *platform_; }
     AppLifecycle& Lifecycle() { return lifecycle_; }
+    // The game's keys (Escape and Back, M, R) from the window's events.
     AppKeys& Keys() { return keys_; }
-    // Ends a window's Run as closing the window does (the game saves on the way out).
-    void RequestQuit();
     SceneRenderer& Renderer() { return *renderer_; }
     // The desktop window; null when headless.
     SDL_Window* Window() const;
@@ -68,6 +65,9 @@ public:
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
     // until frames logic steps have run when frames is above 0.
     void Run(long frames);
+    // Leaves the game through the normal quit path, as closing the window does: Run returns after
+    // the frame in progress.
+    void RequestQuit();
     // Draws the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& file);
 
@@ -88,6 +88,7 @@ private:
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;
     bool ok_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace slidefall

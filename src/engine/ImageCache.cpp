@@ -4,18 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <tuple>
 
 #include "engine/AssetFolder.h"
 #include "engine/MissingAssetLog.h"
+#include "engine/SvgSize.h"
 
 namespace slidefall {
 
@@ -90,46 +88,16 @@ std::string StretchedSvg(const std::string& svgText, int naturalWidth, int natur
     return stretched;
 }
 
-// One attribute of the tag in text as a positive length in pixels: a plain number, "px" allowed.
-std::optional<float> PixelAttribute(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos;
-         at = tag.find(name, at + 1)) {
-        const std::size_t afterName = at + name.size();
-        // A whole attribute, not the end of another's name ("stroke-width").
-        if (at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1])) == 0) continue;
-        if (afterName + 1 >= tag.size() || tag[afterName] != '=') continue;
-        const char mark = tag[afterName + 1];
-        if (mark != '"' && mark != '\'') continue;
-        const std::size_t end = tag.find(mark, afterName + 2);
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::string_view value = tag.substr(afterName + 2, end - afterName - 2);
-        float number = 0.0f;
-        const auto [rest, error] =
-            std::from_chars(value.data(), value.data() + value.size(), number);
-        const std::string_view unit(rest,
-                                    static_cast<std::size_t>(value.data() + value.size() - rest));
-        if (error != std::errc() || !(number > 0.0f) || (!unit.empty() && unit != "px")) {
-            return std::nullopt;
-        }
-        return number;
+std::string SvgProblem(const std::filesystem::path& file, SvgSize::Status status) {
+    switch (status) {
+        case SvgSize::Status::OutOfRange:
+            return file.string() + " is sized beyond " + std::to_string(kLargestPictureSide) +
+                   " pixels or without a finite size";
+        case SvgSize::Status::CutShort:
+            return file.string() + " is cut short";
+        default:
+            return file.string() + " is not a readable SVG";
     }
-    return std::nullopt;
-}
-
-// The size an SVG rasterises to at scale 1, read from its root tag's width and height, which is
-// far cheaper than rasterising it whole to find out; nothing when they are missing or in other
-// units.
-std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view text) {
-    const std::size_t open = text.find("<svg");
-    if (open == std::string_view::npos) return std::nullopt;
-    const std::size_t close = text.find('>', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = text.substr(open, close - open);
-    const std::optional<float> width = PixelAttribute(tag, "width");
-    const std::optional<float> height = PixelAttribute(tag, "height");
-    if (!width || !height) return std::nullopt;
-    // As the rasteriser sizes its surface.
-    return std::pair{static_cast<int>(std::ceil(*width)), static_cast<int>(std::ceil(*height))};
 }
 
 void Destroy(Sprite& sprite) {
@@ -291,13 +259,16 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
     if (file.extension() == ".svg") {
         std::ifstream in(file, std::ios::binary);
         entry.svgText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (const auto declared = DeclaredSvgSize(entry.svgText)) {
+        const SvgSize size = ReadSvgSize(entry.svgText);
+        if (size.status == SvgSize::Status::Declared) {
             entry.vector = true;
-            std::tie(entry.naturalWidth, entry.naturalHeight) = *declared;
-        } else {
+            entry.naturalWidth = size.width;
+            entry.naturalHeight = size.height;
+        } else if (size.status == SvgSize::Status::Undeclared) {
             // Rasterised once at its own size to learn the size the drawings scale from.
             SDL_Surface* natural = RasteriseSvg(entry.svgText, 0, 0);
-            if (natural != nullptr && natural->w > 0 && natural->h > 0) {
+            if (natural != nullptr && natural->w > 0 && natural->h > 0 &&
+                natural->w <= kLargestPictureSide && natural->h <= kLargestPictureSide) {
                 entry.vector = true;
                 entry.naturalWidth = natural->w;
                 entry.naturalHeight = natural->h;
@@ -305,7 +276,7 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
             SDL_FreeSurface(natural);
         }
         entry.missing = !entry.vector;
-        if (entry.missing) log_.Report("image", resourcePath, "not a readable SVG");
+        if (entry.missing) log_.Report("image", resourcePath, SvgProblem(file, size.status));
     } else {
         entry.bitmap = MakeSprite(IMG_Load(file.string().c_str()));
         entry.missing = entry.bitmap.texture == nullptr;

@@ -7,10 +7,8 @@
 #include "manager/BackendManagerAudio.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Clock.h"
-#include "models/Constant.h"
-#include "models/Player.h"
+#include "models/GameCore.h"
 #include "services/ZuvoGlobal.h"
-#include "store/ManagerLocalData.h"
 #include "store/MemoryKeyValueStore.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogTemplates.h"
@@ -24,10 +22,21 @@ struct DialogPreview::World {
     World(Scene& scene, AudioBackend& backend, TouchManager* touchManager)
         : scene(scene),
           before(RootChildren(scene)),
-          audio(backend, localData, constant.AFData),
+          audio(backend, core.localData, core.constant.AFData),
           dialogs(scene),
-          context{constant, player, localData, audio, dialogs, ads, touchManager,
-                  {},       {},     {},        {},    {},      {}} {}
+          context{core.constant,
+                  core.player,
+                  core.localData,
+                  audio,
+                  dialogs,
+                  ads,
+                  touchManager,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  {}} {}
 
     // The dialog's components point at this world and the touch manager: they go first.
     ~World() { DestroyNow(scene, RootChildrenSince(scene, before)); }
@@ -35,10 +44,9 @@ struct DialogPreview::World {
     Scene& scene;
     std::vector<Node*> before;
     MemoryKeyValueStore store;
-    ManagerLocalData localData{store};
-    Constant constant;
     FixedClock clock;
-    Player player{localData, constant, clock};
+    GameCore core{store, clock, 0};
+    Player& player = core.player;
     BackendManagerAudio audio;
     SceneManagerDialog dialogs;
     ZuvoGlobal zuvo;

@@ -1,33 +1,24 @@
 #include "ui/GameAssembly.h"
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/AppKeys.h"
-#include "engine/AppLifecycle.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "models/Blocks.h"
-#include "models/Constant.h"
-#include "models/Player.h"
 #include "models/SceneLayout.h"
-#include "models/Tools.h"
 #include "services/PrivacyPolicy.h"
-#include "store/ManagerLocalData.h"
 #include "ui/Backdrop.h"
-#include "ui/GameEffects.h"
-#include "ui/GamePlayDialog.h"
 #include "ui/GamePresentation.h"
 #include "ui/GameScene.h"
 #include "ui/GameScreenPeers.h"
 #include "ui/GameShell.h"
+#include "ui/GameWorld.h"
 #include "ui/Man.h"
 #include "ui/MenuGroupView.h"
-#include "ui/RootNodes.h"
-#include "ui/SceneInit.h"
 #include "ui/ScoreGroupView.h"
 #include "ui/ShellKeys.h"
 #include "ui/effects/MaterPool.h"
@@ -60,112 +51,106 @@ void CueCharacter(Man& man, CharacterCue cue) {
     }
 }
 
+// The game's own presentation: music and sound, the dialogs, the score display, the
+// advertisements, the sky behind the board, the top bar with its menu and the platform's keys.
+class AppPresenter final : public GamePresenter {
+public:
+    AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
+        : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
+          models_(models),
+          platform_(platform),
+          // Made first of what draws, so the sky stays behind everything.
+          bgGroup_(scene.CreateNode("bgGroup")),
+          openPrivacyPolicy_([services = platform.services,
+                              policy = PrivacyPolicy(platform.privacyAddress),
+                              &log = platform.log] {
+              if (services != nullptr) policy.Open(*services, log);
+          }) {}
+    ~AppPresenter() override {
+        if (platform_.keys != nullptr && keys_) platform_.keys->RemoveListener(keysListener_);
+    }
+
+    ManagerAudio& Audio() override { return presentation.Audio(); }
+    ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
+    AdRequests& Ads() override { return presentation.Ads(); }
+    ManagerAd* RewardAds() override { return &presentation.RewardAds(); }
+    MenuGroup& Menu() override { return *menu_; }
+    AchievementTips& Achievements() override { return achievements; }
+    BgGroupEff& Backdrop() override { return *backdrop_; }
+    Notices& Notice() override { return presentation.Notice(); }
+    std::function<void(CharacterCue)> CharacterCues() override {
+        return [this](CharacterCue cue) {
+            if (man_ != nullptr) CueCharacter(*man_, cue);
+        };
+    }
+    // Scene set-up has measured the screen: the sky fills it, and the score display and the menu
+    // are made for the top bar.
+    ScoreGroup& BuildScore(EffectController& effects) override {
+        Scene& scene = bgGroup_.GetScene();
+        backdrop_ = &BuildBackdrop(scene, bgGroup_, models_.constant, models_.tools.CosmeticRan());
+        ScoreGroupView& score = presentation.BuildScore(effects);
+        scoreNode_ = &score.GetNode();
+        menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
+                                      scoreNode_->FindChild("groupScore"), platform_.debugMenu);
+        return score;
+    }
+    // The notice line goes over the board and its effects; the dialog templates join the
+    // screen's template holder, where the screen looks for them by name. The score and the menu
+    // move into the top bar, and the keys start answering.
+    void ScreenBuilt(const GameScene& built) override {
+        presentation.BuildNotice();
+        Scene& scene = built.gamePlayNode->GetScene();
+        Node* templates = scene.Root().FindChild("Templates");
+        auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
+        Node* topUI = built.gamePlayNode->FindChild("topUI");
+        if (templates == nullptr || materPool == nullptr || topUI == nullptr) {
+            throw std::logic_error("the game scene has no template holder or top bar");
+        }
+        presentation.BuildDialogs(*templates, *materPool);
+        presentation.BindScreen(*built.screen);
+        presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
+        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant,
+                           platform_.safeTopPixels, models_.tools.CosmeticRan())
+                   .man;
+        if (platform_.keys != nullptr) {
+            keys_ = std::make_unique<ShellKeys>(presentation.Context(),
+                                                presentation.DialogRegistry(), *menu_);
+            keysListener_ = platform_.keys->AddListener([this](AppKey key) { keys_->OnKey(key); });
+        }
+    }
+
+    GamePresentation presentation;
+    AchievementsOff achievements;
+
+private:
+    GameModels models_;
+    const GameAssembly::Platform& platform_;
+    Node& bgGroup_;
+    BgGroupEffView* backdrop_ = nullptr;
+    Node* scoreNode_ = nullptr;
+    MenuGroupView* menu_ = nullptr;
+    Man* man_ = nullptr;
+    std::unique_ptr<ShellKeys> keys_;
+    std::size_t keysListener_ = 0;
+    std::function<void()> openPrivacyPolicy_;
+};
+
 }  // namespace
 
 struct GameAssembly::World {
     World(Scene& scene, const Platform& platform, std::uint64_t seed,
           const std::string& sceneVersion)
-        : scene(scene),
-          lifecycle(platform.lifecycle),
-          keys(platform.keys),
-          before(RootChildren(scene)),
-          localData(platform.store,
-                    [&log = platform.log](std::string_view message) { log.Warning(message); }),
-          constant(static_cast<float>(platform.screenWidthPixels),
-                   static_cast<float>(platform.screenHeightPixels)),
-          tools(seed, platform.clock),
-          player(localData, constant, platform.clock),
-          blocks(constant, tools, player),
-          presentation(scene, platform.audio, {constant, tools, blocks, player, localData},
-                       &platform.touchManager, platform.zuvo),
-          // Made first of what draws, so the sky stays behind everything.
-          bgGroup(scene.CreateNode("bgGroup")) {
-        effects = &scene.CreateNode("EffectController")
-                       .AddComponent<SceneEffectController>(
-                           EffectWorld{constant, blocks, player, tools, presentation.Audio()});
-        Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, SceneLayoutOf(sceneVersion))
-            .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
-                    nullptr, &sceneInitNode},
-                   platform.screenWidthPixels, platform.screenHeightPixels);
-        backdrop = &BuildBackdrop(scene, bgGroup, constant, tools.CosmeticRan());
-        Node& score = presentation.BuildScore(*effects).GetNode();
-        menu = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
-                                     score.FindChild("groupScore"), platform.debugMenu);
-        const GameModels models{constant, tools, blocks, player, localData};
-        const GameScreenPeers peers{*effects,
-                                    presentation.Dialogs(),
-                                    presentation.Audio(),
-                                    presentation.Score(),
-                                    *menu,
-                                    achievements,
-                                    *backdrop,
-                                    presentation.Ads()};
-        built = GameScene::Build(scene, models, peers, platform.touchManager);
-        Node* topUI = built.gamePlayNode->FindChild("topUI");
-        if (topUI == nullptr) throw std::logic_error("the game scene has no top bar");
-        const TopBar bar = BuildTopBar(scene, *topUI, score, *menu, constant,
-                                       platform.safeTopPixels, tools.CosmeticRan());
-        std::function<void(CharacterCue)> character;
-        if (bar.man != nullptr) {
-            character = [man = bar.man](CharacterCue cue) { CueCharacter(*man, cue); };
-        }
-        AttachGameEffects(*effects, scene, constant, built, backdrop, std::move(character));
-        // The dialog templates join the screen's template holder, where the screen looks for
-        // them by name.
-        Node* templates = scene.Root().FindChild("Templates");
-        auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
-        if (templates == nullptr || materPool == nullptr) {
-            throw std::logic_error("the game scene has no template holder");
-        }
-        presentation.BuildDialogs(*templates, *materPool);
-        presentation.BindScreen(*built.screen);
-        presentation.Context().openPrivacyPolicy = [services = platform.services,
-                                                    policy = PrivacyPolicy(platform.privacyAddress),
-                                                    &log = platform.log] {
-            if (services != nullptr) policy.Open(*services, log);
-        };
-        blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
-            return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
-        });
-        made = RootChildrenSince(scene, before);
-        if (lifecycle != nullptr) {
-            lifecycleListener = lifecycle->AddListener(
-                [screen = built.screen](bool paused) { screen->OnApplicationPause(paused); });
-        }
-        if (keys != nullptr) {
-            shellKeys = std::make_unique<ShellKeys>(presentation.Context(),
-                                                    presentation.DialogRegistry(), *menu);
-            keysListener = keys->AddListener([this](AppKey key) { shellKeys->OnKey(key); });
-        }
-    }
-    // The screen's components point at the models and the touch manager: they go first.
-    ~World() {
-        if (lifecycle != nullptr) lifecycle->RemoveListener(lifecycleListener);
-        if (keys != nullptr) keys->RemoveListener(keysListener);
-        DestroyNow(scene, made);
-    }
+        : game(scene,
+               {platform.store, platform.clock, platform.log, platform.touchManager,
+                platform.screenWidthPixels, platform.screenHeightPixels, platform.lifecycle},
+               seed, SceneLayoutOf(sceneVersion),
+               [&platform](Scene& scene, const GameModels& models) {
+                   return std::make_unique<AppPresenter>(scene, models, platform);
+               }),
+          presenter(static_cast<AppPresenter&>(game.Presenter())) {}
 
-    Scene& scene;
-    AppLifecycle* lifecycle;
-    std::size_t lifecycleListener = 0;
-    AppKeys* keys;
-    std::size_t keysListener = 0;
-    std::vector<Node*> before;
-    std::vector<Node*> made;
-    ManagerLocalData localData;
-    Constant constant;
-    Tools tools;
-    Player player;
-    Blocks blocks;
-    GamePresentation presentation;
-    Node& bgGroup;
-    BgGroupEffView* backdrop = nullptr;
-    MenuGroupView* menu = nullptr;
-    std::unique_ptr<ShellKeys> shellKeys;
-    AchievementsOff achievements;
-    SceneEffectController* effects = nullptr;
-    GameScene built;
+    GameWorld game;
+    AppPresenter& presenter;
 };
 
 GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,
@@ -174,22 +159,22 @@ GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t
 GameAssembly::~GameAssembly() = default;
 
 GamePlayDialog& GameAssembly::Screen() {
-    return *world_->built.screen;
+    return world_->game.Screen();
 }
 GamePresentation& GameAssembly::Presentation() {
-    return world_->presentation;
+    return world_->presenter.presentation;
 }
 Constant& GameAssembly::GetConstant() {
-    return world_->constant;
+    return world_->game.Core().constant;
 }
 Player& GameAssembly::GetPlayer() {
-    return world_->player;
+    return world_->game.Core().player;
 }
 Blocks& GameAssembly::GetBlocks() {
-    return world_->blocks;
+    return world_->game.Core().blocks;
 }
 ManagerLocalData& GameAssembly::LocalData() {
-    return world_->localData;
+    return world_->game.Core().localData;
 }
 
 }  // namespace slidefall

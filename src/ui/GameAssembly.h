@@ -23,10 +23,9 @@ class Scene;
 class TouchManager;
 class ZuvoGlobal;
 
-// The whole game screen put together in one layout (the game's own is "3"; "1" and "2" are the
-// older ones, kept selectable): the rules core on the given store and clock, the game screen with
-// its effects, sound, score display and dialogs. The window app and the integration tests build the
-// same thing.
+// The game as the window app plays it, in one layout (the game's own is "3"; "1" and "2" are the
+// older ones, kept selectable): the game world (GameWorld) on the given store and clock, presented
+// by the game's own effects, sound, score display, dialogs, advertisements and backdrop.
 class GameAssembly {
 public:
     struct Platform {

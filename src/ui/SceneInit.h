@@ -8,6 +8,7 @@ namespace slidefall {
 
 class Constant;
 class EffectController;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class ManagerLocalData;
@@ -25,6 +26,8 @@ struct SceneInitTargets {
     // otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
+    // The reward facade; none where the props have no advertisements.
+    ManagerAd* ads = nullptr;
 };
 
 // How the canvas maps onto the screen: the reference resolution in canvas units and whether it

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "TempAssets.h"
 #include "engine/AssetFolder.h"
 #include "engine/MissingAssetLog.h"
@@ -129,6 +133,34 @@ TEST_F(ImageCacheTest, BrokenSvgIsMissing) {
     assets.Write("Images3/broken.svg", "this is not an svg");
     EXPECT_EQ(cache.Find("Images3/broken", 10, 10).texture, nullptr);
     EXPECT_EQ(log.ReportedCount(), 1u);
+}
+
+TEST_F(ImageCacheTest, SvgOfAbsurdSizeOrCutShortIsMissingAndLoggedNamingTheFile) {
+    std::ifstream repro("tests/data/repro/svg_width_5555555551.svg");
+    const std::string reproText{std::istreambuf_iterator<char>(repro), {}};
+    ASSERT_NE(reproText.find("5555555551"), std::string::npos);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"repro", reproText + "</svg>"},
+        {"repro_as_found", reproText},
+        {"wide", "<svg width='1e30' height='10'><rect width='5' height='5'/></svg>"},
+        {"beyond_float", "<svg width='1e50' height='10'><rect width='5' height='5'/></svg>"},
+        {"infinite", "<svg width='inf' height='10'><rect width='5' height='5'/></svg>"},
+        {"just_too_tall", "<svg width='10' height='16384.5'><rect width='5' height='5'/></svg>"},
+        {"cut_short", "<svg width='10' height='10'><rect width='5' he"},
+    };
+    for (const auto& c : cases) {
+        assets.Write(std::string("Images3/") + c.name + ".svg", c.text);
+        EXPECT_EQ(cache.Find(std::string("Images3/") + c.name, 10, 10).texture, nullptr) << c.name;
+    }
+    EXPECT_EQ(log.ReportedCount(), std::size(cases));
+    // The largest allowed side still reads.
+    assets.Write("Images3/largest.svg",
+                 "<svg width='16384' height='1'><rect width='5' height='1'/></svg>");
+    EXPECT_NE(cache.Find("Images3/largest", 16, 1).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), std::size(cases));
 }
 
 TEST_F(ImageCacheTest, EmptySizeDrawsNothingAndIsNoError) {

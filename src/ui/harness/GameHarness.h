@@ -24,6 +24,7 @@ class RecordingEffectController;
 class SceneEffectController;
 class Scene;
 class SyntheticTouchSource;
+class Tools;
 struct GameScene;
 
 struct HarnessOptions {
@@ -55,10 +56,10 @@ public:
 // How a run of frames ended.
 enum class RunResult { Rest, SecondChanceOffered, GameOver, TimedOut };
 
-// The game screen without a window: scene set-up and the real game scene on the store it is
-// given (in memory for tests; it outlives a harness, so a "closed" game can be reopened), a seeded
-// random source, recording peers instead of effects, dialogs, sound and the score display, and
-// real fingers fed through the touch manager. Every frame lasts exactly 1/60 s of game time.
+// The game screen without a window: the game world (GameWorld, as the app builds it) on the store
+// it is given (in memory for tests; it outlives a harness, so a "closed" game can be reopened),
+// seeded random streams, recording peers instead of effects, dialogs, sound and the score display,
+// and real fingers fed through the touch manager. Every frame lasts exactly 1/60 s of game time.
 class GameHarness {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -94,6 +95,8 @@ public:
     Constant& GetConstant();
     Blocks& GetBlocks();
     Player& GetPlayer();
+    // The rules and cosmetic streams of the game.
+    Tools& GetTools();
     ManagerLocalData& LocalData();
     GamePlayDialog& Screen();
     RequestLog& Log();
