@@ -9,10 +9,14 @@
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
+#include "manager/SceneManagerDialog.h"
+#include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
+#include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
+#include "ui/GamePresentation.h"
 #include "ui/PlayPictureSizes.h"
 
 namespace slidefall {
@@ -50,6 +54,7 @@ struct GameApp::World {
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const AppOptions& options)
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -64,12 +69,14 @@ struct GameApp::World {
                 .privacyAddress = PrivacyAddress(host),
                 .keys = &host.Keys(),
                 .safeTopPixels = SafeTop(host, options),
-                .debugMenu = options.debugMenu},
+                .debugMenu = options.debugMenu,
+                .analytics = &analytics},
                seed, options.sceneVersion) {}
 
     SystemClock clock;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
@@ -83,7 +90,8 @@ void GameApp::SaveOnQuit() {
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const AppOptions& options) {
+                                        ZuvoGlobal& zuvo, const AppOptions& options,
+                                        SyntheticTouchSource* autoplay) {
     auto world =
         std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
@@ -92,6 +100,14 @@ std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchMan
     renderer.PrepareSceneImages(scene.Root());
     renderer.PrepareImageSizes(PlayPictureSizes(world->game.GetConstant()));
     renderer.Images().Release("Images3/Splash/");
+    if (autoplay != nullptr) {
+        GameAssembly& game = world->game;
+        scene.CreateNode("AutoPlayer")
+            .AddComponent<AutoPlayer>(
+                game.GetBlocks(), game.GetPlayer(), game.GetConstant(), game.Screen(),
+                static_cast<const SceneManagerDialog&>(game.Presentation().Dialogs()), *autoplay,
+                touchManager);
+    }
     return std::unique_ptr<GameApp>(new GameApp(std::move(world)));
 }
 

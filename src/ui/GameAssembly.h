@@ -7,6 +7,7 @@
 namespace slidefall {
 
 class AppKeys;
+class AnalyticsSender;
 class AppLifecycle;
 class AudioBackend;
 class Blocks;
@@ -48,6 +49,8 @@ public:
         float safeTopPixels = 0.0f;
         // The menu's "delete all data" and "add score" buttons, for developers.
         bool debugMenu = false;
+        // Where the game's milestones are reported; none: they are kept in the store only.
+        AnalyticsSender* analytics = nullptr;
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,
