@@ -15,7 +15,7 @@ const char* const kAppUsage =
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
-    "                 [--autoplay]\n"
+    "                 [--autoplay] [--first-frame-exit]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -37,7 +37,9 @@ const char* const kAppUsage =
     "  --test-scene       show the bare test scene instead of the game\n"
     "  --key FRAME:KEY    headless: press back (Escape), sound (M) or restart (R) after FRAME\n"
     "                     frames\n"
-    "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
+    "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
+    "                     1970) and close: for measuring the start-up\n";
 
 namespace {
 
@@ -103,6 +105,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--first-frame-exit") {
+            options.firstFrameExit = true;
         } else if (flag == "--frames") {
             long frames = 0;
             if (!ParseNumber(argv[++i], frames) || frames < 0) {

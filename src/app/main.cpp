@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -156,7 +157,14 @@ int main(int argc, char** argv) {
     if (options.headless) {
         RunHeadless(host, options);
     } else {
-        host.Run(options.frames.value_or(0));
+        host.Run(options.frames.value_or(0), [&options] {
+            if (!options.firstFrameExit) return true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first frame presented %lld ns\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            return false;
+        });
     }
     // Leaving keeps everything the player has done.
     if (game) game->SaveOnQuit();
