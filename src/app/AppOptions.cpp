@@ -13,6 +13,7 @@ const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--verbose]\n"
     "                 [--autoplay]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
@@ -30,7 +31,8 @@ const char* const kAppUsage =
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
     "  --ads fail         every advertisement request fails (with a channel)\n"
-    "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
+    "  --verbose          let SDL and the system's sound libraries print their own messages\n";
 
 namespace {
 
@@ -78,6 +80,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.headless = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {

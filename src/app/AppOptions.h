@@ -10,6 +10,7 @@ namespace slidefall {
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--verbose]
 //             [--autoplay]
 struct AppOptions {
     bool headless = false;
@@ -25,6 +26,8 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // SDL's and the system libraries' own messages reach the terminal.
+    bool verbose = false;
     // Headless only: the game plays itself, for soak tests of the real binary.
     bool autoplay = false;
     // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.

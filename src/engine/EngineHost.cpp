@@ -14,14 +14,17 @@ namespace slidefall {
 
 namespace {
 
-SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
+SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode, bool verbose) {
+    // SDL keeps all but its gravest messages to itself unless asked.
+    if (verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     return mode == EngineHost::Mode::Window ? SdlLibraries::Mode::Window
                                             : SdlLibraries::Mode::Headless;
 }
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, int width, int height, bool verbose)
+    : mode_(mode), sdl_(LibrariesFor(mode, verbose)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
@@ -31,7 +34,9 @@ EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(Lib
         if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
-        if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
+        if (renderer != nullptr) {
+            audio_ = MixerAudioBackend::Open(Assets(), missing_, logger_, !verbose);
+        }
     } else {
         offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
