@@ -34,8 +34,9 @@ class EngineHost {
 public:
     enum class Mode { Headless, Window };
 
+    // verbose: what SDL and the system's libraries print while starting reaches the terminal.
     explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
-                        int height = GameWindow::kDefaultHeight);
+                        int height = GameWindow::kDefaultHeight, bool verbose = false);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
