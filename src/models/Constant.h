@@ -57,7 +57,6 @@ public:
     std::int32_t SpecialGoldEffNoNewBlocksTime = 10;
     bool SpecialGoldCountDownSwitch = false;
     std::int32_t SpecialGoldCountDownNum = 15;
-    std::string PreviousBlocks;
     bool StoneSwitch = false;
     std::int32_t StoneScoreTimes = 4;
     std::int32_t StoneScoreGenerate = 6000;
