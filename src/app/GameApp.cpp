@@ -6,6 +6,8 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
+#include "engine/WriterThreadStore.h"
+#include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "ui/GameAssembly.h"
 #include "ui/PlayPictureSizes.h"
@@ -13,6 +15,17 @@
 namespace slidefall {
 
 namespace {
+
+// The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
+// the disk, and its result comes back through the main-thread task queue.
+std::unique_ptr<WriterThreadStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
+                                                   Logger& log, MainThreadTask& tasks) {
+    auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
+    const StoredValues initial = durable->Values();
+    return std::make_unique<WriterThreadStore>(
+        std::move(durable), initial,
+        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
+}
 
 std::string PrivacyAddress(EngineHost& host) {
     if (host.Assets() == nullptr) return {};
@@ -23,12 +36,12 @@ std::string PrivacyAddress(EngineHost& host) {
 }  // namespace
 
 struct GameApp::World {
-    World(Scene& scene, EngineHost& host, TouchManager& touchManager,
+    World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
-        : store(StoreFilePath(dataFolder), host.Log()),
+        : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
           game(scene,
-               {.store = store,
+               {.store = *store,
                 .clock = clock,
                 .audio = host.Audio(),
                 .touchManager = touchManager,
@@ -42,7 +55,8 @@ struct GameApp::World {
                seed, sceneVersion) {}
 
     SystemClock clock;
-    SqliteKeyValueStore store;
+    // Outlives the game, whose last saves it still writes when the window closes.
+    std::unique_ptr<WriterThreadStore> store;
     GameAssembly game;
 };
 
@@ -50,10 +64,11 @@ GameApp::GameApp(std::unique_ptr<World> world) : world_(std::move(world)) {}
 GameApp::~GameApp() = default;
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
+                                        MainThreadTask& tasks,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
                                         ZuvoGlobal& zuvo, const std::string& sceneVersion) {
-    auto world =
-        std::make_unique<World>(scene, host, touchManager, dataFolder, seed, zuvo, sceneVersion);
+    auto world = std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo,
+                                         sceneVersion);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
     SceneRenderer& renderer = host.Renderer();

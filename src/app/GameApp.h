@@ -8,6 +8,7 @@
 namespace slidefall {
 
 class EngineHost;
+class MainThreadTask;
 class Scene;
 class TouchManager;
 class ZuvoGlobal;
@@ -18,7 +19,7 @@ class ZuvoGlobal;
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
-                                          TouchManager& touchManager,
+                                          TouchManager& touchManager, MainThreadTask& tasks,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
                                           const std::string& sceneVersion);

@@ -13,6 +13,7 @@
 #include "engine/SceneRenderer.h"
 #include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
+#include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
 #include "ui/DialogPreview.h"
 #include "ui/SceneChain.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     ZuvoGlobal ads;
+    // Other threads hand their results to the main thread through it (the store's writer).
+    MainThreadTask tasks(host.GetScene(), host.Loop());
     std::unique_ptr<DialogPreview> preview;
     std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
         StartSceneChain(
             host.GetScene(), ads,
             [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
+                game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
                                       options.sceneVersion);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });

@@ -51,6 +51,9 @@ public:
     void DeleteAll() override;
     bool Flush() override;
 
+    // Everything the store holds, flushed or not.
+    const StoredValues& Values() const { return values_; }
+
     // Whether the file is open; false while the store runs from memory only.
     bool IsOpen() const { return db_ != nullptr; }
     // Whether the file is open for reading only, because the file system refuses writes to it.

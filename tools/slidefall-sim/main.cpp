@@ -1,9 +1,15 @@
 // Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
 //   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
+//                 [--engine screen|rules]
+// "screen" (the default) plays every move through the game screen in the headless harness;
+// "rules" plays it through the turn resolver alone. Or it writes the whole-game catalog (seeds 1-50
+// with each bot) for tools/regen-golden.sh:
+//   slidefall-sim --write-catalog FILE [--engine screen|rules]
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,10 +26,14 @@ struct Options {
     std::uint64_t seed = 1;
     slidefall::BotKind bot = slidefall::BotKind::Hint;
     std::string sceneVersion = "3";
+    std::string catalogPath;
+    bool rulesEngine = false;
 };
 
 constexpr const char* kUsage =
-    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n";
+    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n"
+    "                     [--engine screen|rules]\n"
+    "       slidefall-sim --write-catalog FILE [--engine screen|rules]\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -55,6 +65,11 @@ std::string Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--scene-version") {
             if (slidefall::FindSceneLayout(value) == nullptr) return "--scene-version is 1, 2 or 3";
             options.sceneVersion = value;
+        } else if (flag == "--engine") {
+            if (value != "screen" && value != "rules") return "--engine is screen or rules";
+            options.rulesEngine = value == "rules";
+        } else if (flag == "--write-catalog") {
+            options.catalogPath = value;
         } else {
             return "unknown option " + std::string(flag);
         }
@@ -68,6 +83,32 @@ std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
     return sorted[index];
 }
 
+slidefall::GameResult Play(const Options& options, std::uint64_t seed, slidefall::BotKind bot,
+                           slidefall::GameCatalogWriter* catalog) {
+    constexpr std::int32_t kMoveLimit = 3000;
+    return options.rulesEngine
+               ? slidefall::PlayRulesGame(seed, bot, options.sceneVersion, kMoveLimit, catalog)
+               : slidefall::PlayGame(seed, bot, options.sceneVersion, kMoveLimit, catalog);
+}
+
+int WriteCatalog(const Options& options) {
+    const std::string& path = options.catalogPath;
+    const std::string catalog =
+        slidefall::GameCatalog(slidefall::kCatalogFirstSeed, slidefall::kCatalogLastSeed,
+                               [&options](std::uint64_t seed, slidefall::BotKind bot,
+                                          slidefall::GameCatalogWriter& writer) {
+                                   return Play(options, seed, bot, &writer);
+                               });
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << catalog;
+    file.close();
+    if (!file) {
+        std::cerr << "slidefall-sim: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +117,7 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n' << kUsage;
         return 2;
     }
+    if (!options.catalogPath.empty()) return WriteCatalog(options);
     std::vector<std::int32_t> scores;
     std::int64_t violations = 0;
     std::int64_t moves = 0;
@@ -83,8 +125,8 @@ int main(int argc, char** argv) {
     std::int64_t capped = 0;
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
-        const auto result = slidefall::PlayGame(options.seed + static_cast<std::uint64_t>(game),
-                                                options.bot, options.sceneVersion);
+        const auto result =
+            Play(options, options.seed + static_cast<std::uint64_t>(game), options.bot, nullptr);
         nlohmann::json line = {{"seed", result.seed},
                                {"score", result.score},
                                {"moves", result.moves},
