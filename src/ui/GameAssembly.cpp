@@ -75,12 +75,14 @@ public:
     MenuGroup& Menu() override { return menu; }
     AchievementTips& Achievements() override { return achievements; }
     BgGroupEff& Backdrop() override { return backdrop; }
+    Notices& Notice() override { return presentation.Notice(); }
     ScoreGroup& BuildScore(EffectController& effects) override {
         return presentation.BuildScore(effects);
     }
-    // The dialog templates join the screen's template holder, where the screen looks for them by
-    // name.
+    // The notice line goes over the board and its effects; the dialog templates join the
+    // screen's template holder, where the screen looks for them by name.
     void ScreenBuilt(const GameScene& built) override {
+        presentation.BuildNotice();
         Node* templates = built.gamePlayNode->GetScene().Root().FindChild("Templates");
         auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
         if (templates == nullptr || materPool == nullptr) {

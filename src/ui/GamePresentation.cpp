@@ -35,7 +35,8 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {},
                {},
-               {}} {
+               {}},
+      notice_(scene) {
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
 
@@ -67,6 +68,11 @@ ScoreGroupView& GamePresentation::BuildScore(EffectController& effects) {
     // Above the board's top edge, below the top of the canvas.
     score_->GetNode().SetY(static_cast<float>(5 * models_.constant.BlockHeight) + 140.0f);
     return *score_;
+}
+
+void GamePresentation::BuildNotice() {
+    // Over the board's top row, which a new or restored game seldom reaches.
+    notice_.Build(static_cast<float>(5 * models_.constant.BlockHeight) - 70.0f);
 }
 
 void GamePresentation::BuildDialogs(Node& templatesHolder, MaterPool& materPool) {

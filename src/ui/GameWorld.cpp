@@ -63,8 +63,9 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
                devices.screenWidthPixels, devices.screenHeightPixels);
     ScoreGroup& score = presenter.BuildScore(*effects);
     const GameScreenPeers peers{
-        *effects,         presenter.Dialogs(),      presenter.Audio(),    score,
-        presenter.Menu(), presenter.Achievements(), presenter.Backdrop(), presenter.Ads()};
+        *effects,          presenter.Dialogs(),      presenter.Audio(),    score,
+        presenter.Menu(),  presenter.Achievements(), presenter.Backdrop(), presenter.Ads(),
+        presenter.Notice()};
     built_ = GameScene::Build(scene_, Models(), peers, devices.touchManager);
     if (sceneEffects_ != nullptr) {
         AttachGameEffects(*sceneEffects_, scene_, core_.constant, built_, &presenter.Backdrop());

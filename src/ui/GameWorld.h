@@ -23,6 +23,7 @@ class Logger;
 class ManagerAudio;
 class ManagerDialog;
 class MenuGroup;
+class Notices;
 class Node;
 class Scene;
 class SceneEffectController;
@@ -54,6 +55,7 @@ public:
     virtual MenuGroup& Menu() = 0;
     virtual AchievementTips& Achievements() = 0;
     virtual BgGroupEff& Backdrop() = 0;
+    virtual Notices& Notice() = 0;
     // The effects the screen asks for instead of the game's own effect controller; none: the world
     // builds the game's own.
     virtual EffectController* EffectsStandIn() { return nullptr; }
