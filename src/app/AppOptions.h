@@ -9,7 +9,7 @@ namespace slidefall {
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--size WxH]
+//             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -31,6 +31,11 @@ struct AppOptions {
     // The window's size in points, or the offscreen frame's in pixels when headless.
     int width = 540;
     int height = 960;
+    // Empty: the channel of assets/Ad/settings.json. Any other than NONE shows the desktop's
+    // sample advertisements.
+    std::string adChannel;
+    // Every advertisement request fails.
+    bool adsFail = false;
 };
 
 // The options, or an error message naming what is wrong.

@@ -9,6 +9,7 @@
 #include "engine/WriterThreadStore.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
+#include "store/ManagerLocalData.h"
 #include "ui/GameAssembly.h"
 #include "ui/PlayPictureSizes.h"
 
@@ -62,6 +63,10 @@ struct GameApp::World {
 
 GameApp::GameApp(std::unique_ptr<World> world) : world_(std::move(world)) {}
 GameApp::~GameApp() = default;
+
+void GameApp::SaveOnQuit() {
+    world_->game.LocalData().SaveData();
+}
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,

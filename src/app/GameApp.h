@@ -25,6 +25,9 @@ public:
                                           const std::string& sceneVersion);
     ~GameApp();
 
+    // Flushes the player's data to the store.
+    void SaveOnQuit();
+
 private:
     struct World;
     explicit GameApp(std::unique_ptr<World> world);

@@ -10,11 +10,16 @@
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
+#include "engine/PlatformServices.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
+#include "platform/desktop/ZuvoTestAds.h"
+#include "services/AdData.h"
 #include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
+#include "services/ZuvoInit.h"
+#include "services/ZuvoTools.h"
 #include "ui/DialogPreview.h"
 #include "ui/SceneChain.h"
 
@@ -70,9 +75,32 @@ int main(int argc, char** argv) {
     TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
-    ZuvoGlobal ads;
-    // Other threads hand their results to the main thread through it (the store's writer).
+    // Other threads hand their results to the main thread through it (the store's writer, the
+    // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
+    const auto adFolder = host.Assets() != nullptr ? host.Assets()->Root() / "Ad" : "Ad";
+    ZuvoAppAdEditor adSettings = LoadAdSettings(adFolder / "settings.json", host.Log());
+    if (!options.adChannel.empty()) adSettings.channel = *ParseChannel(options.adChannel);
+    if (options.adsFail && adSettings.channel == ZuvoType::Channel::NONE) {
+        std::fputs("slidefall: --ads fail needs an advertising channel (--ad-channel NAME)\n",
+                   stderr);
+        return 2;
+    }
+    // Without a channel nothing is shown, so no stand-in is needed.
+    std::unique_ptr<ZuvoTestAds> testAds;
+    if (adSettings.channel != ZuvoType::Channel::NONE) {
+        testAds = std::make_unique<ZuvoTestAds>(host.GetScene(), &touch.Manager(),
+                                                ZuvoTestAds::Options{options.adsFail});
+        testAds->SetQuitHook([&host] { host.RequestQuit(); });
+    }
+    const auto adStack = ZuvoInit::AdManageInit(
+        host.GetScene(), {adSettings, adFolder, testAds.get(), &tasks,
+                          [&host] { return host.Platform().SystemLanguage(); }});
+    ZuvoGlobal& ads = adStack->Global();
+    ads.SetQuitHook([&host] { host.RequestQuit(); });
+    adStack->Tools().SetScreenSize(static_cast<float>(host.Platform().Screen().pixelWidth),
+                                   static_cast<float>(host.Platform().Screen().pixelHeight));
+
     std::unique_ptr<DialogPreview> preview;
     std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
@@ -103,6 +131,8 @@ int main(int argc, char** argv) {
     }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    // Leaving keeps everything the player has done.
+    if (game) game->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }

@@ -62,6 +62,9 @@ public:
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
     // until frames logic steps have run when frames is above 0.
     void Run(long frames);
+    // Leaves the game through the normal quit path, as closing the window does: Run returns after
+    // the frame in progress.
+    void RequestQuit();
     // Draws the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& file);
 
@@ -81,6 +84,7 @@ private:
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;
     bool ok_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace slidefall

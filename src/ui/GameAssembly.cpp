@@ -72,6 +72,7 @@ public:
     ManagerAudio& Audio() override { return presentation.Audio(); }
     ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
     AdRequests& Ads() override { return presentation.Ads(); }
+    ManagerAd* RewardAds() override { return &presentation.RewardAds(); }
     MenuGroup& Menu() override { return menu; }
     AchievementTips& Achievements() override { return achievements; }
     BgGroupEff& Backdrop() override { return backdrop; }

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/BackendManagerAudio.h"
+#include "manager/ManagerAd.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Constant.h"
 #include "ui/DialogTemplates.h"
@@ -23,6 +24,7 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
           std::make_unique<BackendManagerAudio>(backend, models.localData, models.constant.AFData)),
       dialogs_(std::make_unique<SceneManagerDialog>(scene)),
       ads_(std::make_unique<ZuvoAdRequests>(zuvo)),
+      rewardAds_(std::make_unique<ManagerAd>(*audio_)),
       context_{models.constant,
                models.player,
                models.localData,

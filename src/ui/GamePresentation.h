@@ -13,6 +13,7 @@ class AudioBackend;
 class BackendManagerAudio;
 class EffectController;
 class GamePlayDialog;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class MaterPool;
@@ -49,6 +50,8 @@ public:
     ManagerAudio& Audio();
     ManagerDialog& Dialogs();
     AdRequests& Ads();
+    // The props' reward facade.
+    ManagerAd& RewardAds() { return *rewardAds_; }
     // Valid once BuildScore has run.
     ScoreGroup& Score();
     DialogContext& Context() { return context_; }
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<BackendManagerAudio> audio_;
     std::unique_ptr<SceneManagerDialog> dialogs_;
     std::unique_ptr<ZuvoAdRequests> ads_;
+    std::unique_ptr<ManagerAd> rewardAds_;
     ScoreGroupView* score_ = nullptr;
     DialogContext context_;
     NoticeLine notice_;

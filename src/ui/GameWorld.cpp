@@ -59,7 +59,7 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
     Node& sceneInitNode = scene_.CreateNode("SceneInit");
     SceneInit(core_.constant, layout)
         .SetUp({core_.localData, core_.player, *effects, presenter.Audio(), presenter.Dialogs(),
-                presenter.DialogRoot(), &sceneInitNode},
+                presenter.DialogRoot(), &sceneInitNode, presenter.RewardAds()},
                devices.screenWidthPixels, devices.screenHeightPixels);
     ScoreGroup& score = presenter.BuildScore(*effects);
     const GameScreenPeers peers{

@@ -20,6 +20,7 @@ class EffectController;
 class GamePlayDialog;
 class KeyValueStore;
 class Logger;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class MenuGroup;
@@ -52,6 +53,8 @@ public:
     virtual ManagerAudio& Audio() = 0;
     virtual ManagerDialog& Dialogs() = 0;
     virtual AdRequests& Ads() = 0;
+    // The reward facade scene set-up prepares; none where the props have no advertisements.
+    virtual ManagerAd* RewardAds() { return nullptr; }
     virtual MenuGroup& Menu() = 0;
     virtual AchievementTips& Achievements() = 0;
     virtual BgGroupEff& Backdrop() = 0;

@@ -1,5 +1,6 @@
 #include "ui/SceneInit.h"
 
+#include "manager/ManagerAd.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "models/Constant.h"
@@ -20,6 +21,7 @@ void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
     targets.audio.InitData();
     targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot
                                                            : targets.ownObject);
+    if (targets.ads != nullptr) targets.ads->InitData();
 }
 
 void SceneInit::SetUpRules(ManagerLocalData& localData, Player& player,

@@ -8,6 +8,7 @@ namespace slidefall {
 
 class Constant;
 class EffectController;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class ManagerLocalData;
@@ -25,6 +26,8 @@ struct SceneInitTargets {
     // otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
+    // The reward facade; none where the props have no advertisements.
+    ManagerAd* ads = nullptr;
 };
 
 // How the canvas maps onto the screen: the reference resolution in canvas units and whether it
@@ -43,7 +46,7 @@ public:
     explicit SceneInit(Constant& constant, const SceneLayout& layout = SceneLayoutOf("3"));
 
     // The whole set-up, in order, before the game screen starts: the rules' set-up, then the
-    // layout's character clips, audio and the dialog root.
+X
     void SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                std::int32_t screenHeightPixels);
     // The set-up the rules see, for the game and for a simulator without a scene: stored
