@@ -46,7 +46,7 @@ public:
     explicit SceneInit(Constant& constant, const SceneLayout& layout = SceneLayoutOf("3"));
 
     // The whole set-up, in order, before the game screen starts: the rules' set-up, then the
-X
+    // layout's character clips, audio, the dialog root and the advertisements.
     void SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                std::int32_t screenHeightPixels);
     // The set-up the rules see, for the game and for a simulator without a scene: stored
