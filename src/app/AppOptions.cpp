@@ -11,8 +11,9 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
+    "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--autoplay]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -21,14 +22,15 @@ const char* const kAppUsage =
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog,\n"
     "                     SettingsDialog)\n"
-    "  --effects-preview start|combo|specials\n"
+    "  --effects-preview start|combo|specials|tip\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
     "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
-    "  --ads fail         every advertisement request fails (with a channel)\n";
+    "  --ads fail         every advertisement request fails (with a channel)\n"
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
 
 namespace {
 
@@ -74,6 +76,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         }
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -89,9 +93,10 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         } else if (flag == "--effects-preview") {
             options.effectsPreview = argv[++i];
             if (options.effectsPreview != "start" && options.effectsPreview != "combo" &&
-                options.effectsPreview != "specials") {
-                parsed.error = "--effects-preview shows 'start', 'combo' or 'specials', not '" +
-                               options.effectsPreview + "'";
+                options.effectsPreview != "specials" && options.effectsPreview != "tip") {
+                parsed.error =
+                    "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not '" +
+                    options.effectsPreview + "'";
                 return parsed;
             }
         } else if (flag == "--scene-version") {
@@ -140,6 +145,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             return parsed;
         }
     }
+    if (options.autoplay && !options.headless) parsed.error = "--autoplay needs --headless";
     return parsed;
 }
 

@@ -16,8 +16,8 @@ namespace slidefall {
 
 namespace {
 
-constexpr float kToastY = -560.0f;
-constexpr float kToastWidth = 900.0f;
+constexpr float kToastY = -690.0f;
+constexpr float kToastWidth = 1040.0f;
 constexpr float kToastPadding = 35.0f;
 constexpr float kFadeSeconds = 0.25f;
 // An older toast moves up out of the newer one's way.

@@ -125,7 +125,7 @@ def badge():
 
 
 def toast_bg():
-    return doc(900, 140, rect(0, 0, 900, 140, 70, fill="#0A0F2E", opacity=0.88, stroke="#6FD8FF", stroke_width=4))
+    return doc(1040, 140, rect(0, 0, 1040, 140, 70, fill="#0A0F2E", opacity=0.88, stroke="#6FD8FF", stroke_width=4))
 
 
 def pictures():
@@ -136,5 +136,6 @@ def pictures():
         out[f"Ad/banner_{name}"] = (banner(motif), f"sample advertisement banner: {motif.__doc__.lower()}", BANNER)
     out["Ad/close"] = (close_button(), "close button of a sample advertisement", (100, 100))
     out["Ad/badge"] = (badge(), "dark pill behind the sample video's countdown", (240, 100))
-    out["Ad/toast_bg"] = (toast_bg(), "dark pill behind a toast message", (900, 140))
+    out["Ad/video_bg"] = (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000")), "black behind a sample video", (1080, 1920))
+    out["Ad/toast_bg"] = (toast_bg(), "dark pill behind a toast message", (1040, 140))
     return out

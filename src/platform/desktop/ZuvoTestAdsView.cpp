@@ -89,6 +89,9 @@ void ZuvoTestAdsView::Build() {
     SlotOf(Sample::Interstitial) = BuildFullScreen("Panel");
     Slot video = BuildFullScreen("Video");
     Scene& scene = GetScene();
+    // A video fills the screen: nothing of the game shows through.
+    Picture(scene, "screen", video.node, "Images3/Ad/video_bg", {1440, 2560}, false)
+        .SetSiblingIndex(1);
     Picture(scene, "badge", video.node, "Images3/Ad/badge", {240, 100}, false)
         .SetPosition(-390, 860);
     countdown_ = &Text(scene, "countdown", video.node, 44, {240, 100}, {-390, 860});
@@ -131,8 +134,8 @@ ZuvoTestAdsView::Slot ZuvoTestAdsView::BuildStrip(const char* name, float y, boo
     slot.title->SetColor(Color::FromBytes(10, 15, 46));
     Text(scene, "tag", slot.node, 24, {120, 40}, {-470, 60}).SetText("AD");
     if (closable) {
-        slot.close = &Picture(scene, "close", slot.node, "Images3/Ad/close",
-                              {kCloseSize, kCloseSize}, true);
+        slot.close =
+            &Picture(scene, "close", slot.node, "Images3/Ad/close", {kCloseSize, kCloseSize}, true);
         slot.close->SetPosition(kStripWidth * 0.5f - 50, 40);
     }
     slot.node->SetActive(false);
