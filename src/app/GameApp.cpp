@@ -8,6 +8,7 @@
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
 #include "manager/SceneManagerDialog.h"
+#include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
@@ -44,6 +45,7 @@ struct GameApp::World {
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -55,12 +57,14 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
+                .privacyAddress = PrivacyAddress(host),
+                .analytics = &analytics},
                seed, sceneVersion) {}
 
     SystemClock clock;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
