@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <functional>
+
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
@@ -16,6 +18,7 @@
 #include "ui/GameAssembly.h"
 #include "ui/GamePresentation.h"
 #include "ui/PlayPictureSizes.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace slidefall {
 
@@ -24,12 +27,14 @@ namespace {
 // The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
 // the disk, and its result comes back through the main-thread task queue.
 std::unique_ptr<WriterThreadStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
-                                                   Logger& log, MainThreadTask& tasks) {
+                                                   Logger& log, MainThreadTask& tasks,
+                                                   std::function<void(bool saved)> onResult) {
     auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
     const StoredValues initial = durable->Values();
     return std::make_unique<WriterThreadStore>(
         std::move(durable), initial,
-        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
+        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); },
+        std::move(onResult));
 }
 
 std::string PrivacyAddress(EngineHost& host) {
@@ -44,7 +49,11 @@ struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
-        : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+        // Results come back through the task queue, once the game below is built.
+        : store(OpenPlayerStore(dataFolder, host.Log(), tasks,
+                                [this](bool saved) {
+                                    if (saveResults) saveResults(saved);
+                                })),
           analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
@@ -59,9 +68,12 @@ struct GameApp::World {
                 .services = &host.Platform(),
                 .privacyAddress = PrivacyAddress(host),
                 .analytics = &analytics},
-               seed, sceneVersion) {}
+               seed, sceneVersion) {
+        saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
+    }
 
     SystemClock clock;
+    std::function<void(bool saved)> saveResults;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
     JsonLinesAnalyticsSender analytics;

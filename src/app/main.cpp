@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -131,7 +132,14 @@ int main(int argc, char** argv) {
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
 
-    host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    host.Run(options.frames.value_or(options.headless ? 1 : 0), [&options] {
+        if (!options.firstFrameExit) return true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame presented %lld ns\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        return false;
+    });
     // Leaving keeps everything the player has done.
     if (game) game->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
+class DeferredAudioBackend;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
@@ -60,8 +62,10 @@ public:
     void SetEventSink(WindowRunner::EventSink sink) { sink_ = std::move(sink); }
 
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
-    // until frames logic steps have run when frames is above 0.
-    void Run(long frames);
+    // until frames logic steps have run when frames is above 0; the sound device opens once the
+    // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
+    // run by returning false.
+    void Run(long frames, std::function<bool()> afterFirstFrame = {});
     // Leaves the game through the normal quit path, as closing the window does: Run returns after
     // the frame in progress.
     void RequestQuit();
@@ -75,6 +79,8 @@ private:
     MissingAssetLog missing_{logger_};
     std::optional<AssetFolder> assets_;
     std::unique_ptr<AudioBackend> audio_;
+    // The window's sound device, opened after the first frame (or when first used).
+    DeferredAudioBackend* deferredAudio_ = nullptr;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::unique_ptr<SceneRenderer> renderer_;

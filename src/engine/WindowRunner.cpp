@@ -52,6 +52,11 @@ void WindowRunner::Run(const Node& root, long logicSteps) {
         renderer_.Render(root);
         if (logicSteps > 0 && stepsRun >= logicSteps) return;
         window_.Present();
+        if (afterFirstPresent_) {
+            const std::function<bool()> action = std::move(afterFirstPresent_);
+            afterFirstPresent_ = nullptr;
+            if (!action()) return;
+        }
         if (!window_.HasVsync()) pacer.Wait();
     }
 }

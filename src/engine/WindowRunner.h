@@ -27,6 +27,11 @@ public:
 
     // Every event of the window goes here too (touch and mouse for the touch source).
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // Called once the first frame is on the screen, for the start-up work that must not hold it
+    // back; the loop stops when it returns false.
+    void SetAfterFirstPresent(std::function<bool()> action) {
+        afterFirstPresent_ = std::move(action);
+    }
 
     // Runs until the window is closed, or until logicSteps steps have run when that is above 0;
     // the last frame drawn is still in the renderer's back buffer.
@@ -42,6 +47,7 @@ private:
     SceneRenderer& renderer_;
     AppLifecycle& lifecycle_;
     EventSink sink_;
+    std::function<bool()> afterFirstPresent_;
 };
 
 }  // namespace slidefall

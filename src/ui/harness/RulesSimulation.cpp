@@ -62,6 +62,8 @@ struct RulesGame {
         // The tunables exactly as the scene sets them up, without the scene.
         SceneInit(constant, SceneLayoutOf(sceneVersion))
             .SetUpRules(localData, player, kScreenWidth, kScreenHeight);
+        // The tables, as the game screen builds them when it starts.
+        blocks.InitData();
     }
 
     FixedClock clock;
