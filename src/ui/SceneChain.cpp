@@ -8,6 +8,7 @@
 #include "engine/TweenManager.h"
 #include "services/ZuvoGlobal.h"
 #include "services/ZuvoTools.h"
+#include "ui/Adaptation.h"
 #include "ui/SplashManager.h"
 #include "ui/UiBuild.h"
 
@@ -82,6 +83,12 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
         },
         sharedStep);
     ads.OnSceneLoaded("SplashScene");
+}
+
+void BuildTestScene(Scene& scene) {
+    Node& root = SceneRoot(scene, "TestScene");
+    MakeLabelNode(scene, "text", &root, "", 80, Color::FromBytes(255, 236, 170), {1000, 200});
+    root.AddComponent<TestScene>();
 }
 
 }  // namespace slidefall
