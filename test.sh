@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test. --sanitize builds separately under ASan and UBSan; --tsan
 # builds the tests of the code that runs on more than one thread (the main-thread task queue and
-# the store's writer) under ThreadSanitizer and runs those.
+# the store's writer) under ThreadSanitizer and runs those; --fuzz [SECONDS] builds the fuzz
+# targets with clang and runs each for SECONDS (default 30).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -12,6 +13,9 @@ build_targets=()
 test_filter=()
 case "${1:-}" in
     "") ;;
+    --fuzz)
+        exec scripts/fuzz.sh "${2:-30}"
+        ;;
     --sanitize)
         build_dir=build-sanitize
         cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSLIDEFALL_SANITIZE=ON)
@@ -23,7 +27,7 @@ case "${1:-}" in
         test_filter=(-R '^(WriterThreadStoreTest|MainThreadTaskTest)[.]')
         ;;
     *)
-        echo "usage: $0 [--sanitize | --tsan]" >&2
+        echo "usage: $0 [--sanitize | --tsan | --fuzz [SECONDS]]" >&2
         exit 2
         ;;
 esac

@@ -13,6 +13,7 @@ const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--autoplay]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -28,7 +29,8 @@ const char* const kAppUsage =
     "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
-    "  --ads fail         every advertisement request fails (with a channel)\n";
+    "  --ads fail         every advertisement request fails (with a channel)\n"
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n";
 
 namespace {
 
@@ -74,6 +76,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         }
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--frames") {
@@ -141,6 +145,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             return parsed;
         }
     }
+    if (options.autoplay && !options.headless) parsed.error = "--autoplay needs --headless";
     return parsed;
 }
 

@@ -7,10 +7,14 @@
 #include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
 #include "engine/WriterThreadStore.h"
+#include "manager/SceneManagerDialog.h"
+#include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/ManagerLocalData.h"
+#include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
+#include "ui/GamePresentation.h"
 #include "ui/PlayPictureSizes.h"
 
 namespace slidefall {
@@ -41,6 +45,7 @@ struct GameApp::World {
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -52,12 +57,14 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
+                .privacyAddress = PrivacyAddress(host),
+                .analytics = &analytics},
                seed, sceneVersion) {}
 
     SystemClock clock;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
@@ -71,7 +78,8 @@ void GameApp::SaveOnQuit() {
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const std::string& sceneVersion) {
+                                        ZuvoGlobal& zuvo, const std::string& sceneVersion,
+                                        SyntheticTouchSource* autoplay) {
     auto world = std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo,
                                          sceneVersion);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
@@ -80,6 +88,14 @@ std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchMan
     renderer.PrepareSceneImages(scene.Root());
     renderer.PrepareImageSizes(PlayPictureSizes(world->game.GetConstant()));
     renderer.Images().Release("Images3/Splash/");
+    if (autoplay != nullptr) {
+        GameAssembly& game = world->game;
+        scene.CreateNode("AutoPlayer")
+            .AddComponent<AutoPlayer>(
+                game.GetBlocks(), game.GetPlayer(), game.GetConstant(), game.Screen(),
+                static_cast<const SceneManagerDialog&>(game.Presentation().Dialogs()), *autoplay,
+                touchManager);
+    }
     return std::unique_ptr<GameApp>(new GameApp(std::move(world)));
 }
 

@@ -10,19 +10,21 @@ namespace slidefall {
 class EngineHost;
 class MainThreadTask;
 class Scene;
+class SyntheticTouchSource;
 class TouchManager;
 class ZuvoGlobal;
 
 // The playable game in the window: the saved data in the data folder, the rules core, the game
 // screen with its effects, sound, score display and dialogs. Built when the loading scene hands
-// over; lives as long as the app.
+// over; lives as long as the app. With autoplay, the game plays itself through that touch source.
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
                                           TouchManager& touchManager, MainThreadTask& tasks,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
-                                          const std::string& sceneVersion);
+                                          const std::string& sceneVersion,
+                                          SyntheticTouchSource* autoplay = nullptr);
     ~GameApp();
 
     // Flushes the player's data to the store.

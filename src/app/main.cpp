@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
             host.GetScene(), ads,
             [&](Scene& scene) {
                 game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
-                                      options.sceneVersion);
+                                      options.sceneVersion,
+                                      options.autoplay ? touch.Synthetic() : nullptr);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
