@@ -1,5 +1,9 @@
 #include "GameApp.h"
 
+#include <functional>
+
+#include "AppOptions.h"
+
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
@@ -16,6 +20,7 @@
 #include "ui/GameAssembly.h"
 #include "ui/GamePresentation.h"
 #include "ui/PlayPictureSizes.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace slidefall {
 
@@ -24,12 +29,14 @@ namespace {
 // The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
 // the disk, and its result comes back through the main-thread task queue.
 std::unique_ptr<WriterThreadStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
-                                                   Logger& log, MainThreadTask& tasks) {
+                                                   Logger& log, MainThreadTask& tasks,
+                                                   std::function<void(bool saved)> onResult) {
     auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
     const StoredValues initial = durable->Values();
     return std::make_unique<WriterThreadStore>(
         std::move(durable), initial,
-        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
+        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); },
+        std::move(onResult));
 }
 
 std::string PrivacyAddress(EngineHost& host) {
@@ -38,13 +45,24 @@ std::string PrivacyAddress(EngineHost& host) {
         .Address();
 }
 
+// The platform's unsafe band at the top, or the one given on the command line to try it out.
+// SDL 2 reports no safe area of its own, so the platform's is the whole window on the desktop.
+float SafeTop(EngineHost& host, const AppOptions& options) {
+    if (options.safeTop) return static_cast<float>(*options.safeTop);
+    return host.Platform().Screen().safeArea.y;
+}
+
 }  // namespace
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
-          const std::string& sceneVersion)
-        : store(OpenPlayerStore(dataFolder, host.Log(), tasks)),
+          const AppOptions& options)
+        // Results come back through the task queue, once the game below is built.
+        : store(OpenPlayerStore(dataFolder, host.Log(), tasks,
+                                [this](bool saved) {
+                                    if (saveResults) saveResults(saved);
+                                })),
           analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
@@ -58,10 +76,16 @@ struct GameApp::World {
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
                 .privacyAddress = PrivacyAddress(host),
+                .keys = &host.Keys(),
+                .safeTopPixels = SafeTop(host, options),
+                .debugMenu = options.debugMenu,
                 .analytics = &analytics},
-               seed, sceneVersion) {}
+               seed, options.sceneVersion) {
+        saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
+    }
 
     SystemClock clock;
+    std::function<void(bool saved)> saveResults;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<WriterThreadStore> store;
     JsonLinesAnalyticsSender analytics;
@@ -78,10 +102,10 @@ void GameApp::SaveOnQuit() {
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const std::string& sceneVersion,
+                                        ZuvoGlobal& zuvo, const AppOptions& options,
                                         SyntheticTouchSource* autoplay) {
-    auto world = std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo,
-                                         sceneVersion);
+    auto world =
+        std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
     SceneRenderer& renderer = host.Renderer();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/DeferredAudioBackend.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -31,7 +32,16 @@ EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(Lib
         if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
-        if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
+        if (renderer != nullptr) {
+            // Opening a sound device can take a good part of a second: not before the first frame.
+            auto deferred =
+                std::make_unique<DeferredAudioBackend>([this]() -> std::unique_ptr<AudioBackend> {
+                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_)) return mixer;
+                    return std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
+                });
+            deferredAudio_ = deferred.get();
+            audio_ = std::move(deferred);
+        }
     } else {
         offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
@@ -56,7 +66,7 @@ SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;
 }
 
-void EngineHost::Run(long frames) {
+void EngineHost::Run(long frames, std::function<bool()> afterFirstFrame) {
     if (!ok_) return;
     if (mode_ == Mode::Headless) {
         HeadlessRunner runner(loop_, *audio_);
@@ -64,7 +74,14 @@ void EngineHost::Run(long frames) {
         return;
     }
     WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner.SetEventSink(sink_);
+    runner.SetEventSink([this](const SDL_Event& event) {
+        keys_.HandleEvent(event);
+        if (sink_) sink_(event);
+    });
+    runner.SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
+        if (deferredAudio_ != nullptr) deferredAudio_->Open();
+        return !afterFirstFrame || afterFirstFrame();
+    });
     runner.Run(scene_.Root(), frames);
 }
 

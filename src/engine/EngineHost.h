@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
@@ -19,6 +21,7 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
+class DeferredAudioBackend;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
@@ -52,6 +55,8 @@ public:
     AudioBackend& Audio() { return *audio_; }
     PlatformServices& Platform() { return *platform_; }
     AppLifecycle& Lifecycle() { return lifecycle_; }
+    // The game's keys (Escape and Back, M, R) from the window's events.
+    AppKeys& Keys() { return keys_; }
     SceneRenderer& Renderer() { return *renderer_; }
     // The desktop window; null when headless.
     SDL_Window* Window() const;
@@ -60,8 +65,10 @@ public:
     void SetEventSink(WindowRunner::EventSink sink) { sink_ = std::move(sink); }
 
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
-    // until frames logic steps have run when frames is above 0.
-    void Run(long frames);
+    // until frames logic steps have run when frames is above 0; the sound device opens once the
+    // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
+    // run by returning false.
+    void Run(long frames, std::function<bool()> afterFirstFrame = {});
     // Leaves the game through the normal quit path, as closing the window does: Run returns after
     // the frame in progress.
     void RequestQuit();
@@ -75,11 +82,14 @@ private:
     MissingAssetLog missing_{logger_};
     std::optional<AssetFolder> assets_;
     std::unique_ptr<AudioBackend> audio_;
+    // The window's sound device, opened after the first frame (or when first used).
+    DeferredAudioBackend* deferredAudio_ = nullptr;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PlatformServices> platform_;
     AppLifecycle lifecycle_;
+    AppKeys keys_;
     Scene scene_;
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;

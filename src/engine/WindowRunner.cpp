@@ -35,6 +35,9 @@ void WindowRunner::Run(const Node& root, long logicSteps) {
     while (PumpEvents()) {
         double elapsed = pacer.Elapsed();
         if (lifecycle_.IsPaused()) {
+            // A window left in view while unfocused keeps showing the paused frame.
+            renderer_.Render(root);
+            window_.Present();
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             backFromBackground = true;
             continue;
@@ -52,6 +55,11 @@ void WindowRunner::Run(const Node& root, long logicSteps) {
         renderer_.Render(root);
         if (logicSteps > 0 && stepsRun >= logicSteps) return;
         window_.Present();
+        if (afterFirstPresent_) {
+            const std::function<bool()> action = std::move(afterFirstPresent_);
+            afterFirstPresent_ = nullptr;
+            if (!action()) return;
+        }
         if (!window_.HasVsync()) pacer.Wait();
     }
 }

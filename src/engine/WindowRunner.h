@@ -15,8 +15,8 @@ class SceneRenderer;
 
 // The desktop loop: reads the window's events, runs the logic steps of 1/60 s that real time has
 // made due (FixedStepAccumulator), draws once and presents, at 60 frames per second by vsync or,
-// without it, by sleeping. While the application is in the background nothing runs or draws, and
-// the time spent there is not caught up.
+// without it, by sleeping. While the application is in the background nothing runs (the paused
+// frame is drawn again now and then), and the time spent there is not caught up.
 class WindowRunner {
 public:
     using EventSink = std::function<void(const SDL_Event&)>;
@@ -27,6 +27,11 @@ public:
 
     // Every event of the window goes here too (touch and mouse for the touch source).
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // Called once the first frame is on the screen, for the start-up work that must not hold it
+    // back; the loop stops when it returns false.
+    void SetAfterFirstPresent(std::function<bool()> action) {
+        afterFirstPresent_ = std::move(action);
+    }
 
     // Runs until the window is closed, or until logicSteps steps have run when that is above 0;
     // the last frame drawn is still in the renderer's back buffer.
@@ -42,6 +47,7 @@ private:
     SceneRenderer& renderer_;
     AppLifecycle& lifecycle_;
     EventSink sink_;
+    std::function<bool()> afterFirstPresent_;
 };
 
 }  // namespace slidefall
