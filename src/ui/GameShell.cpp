@@ -96,16 +96,18 @@ BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& const
                               RandomSource& cosmetic) {
     const float w = constant.ScreenWidth;
     const float h = constant.ScreenHeight;
-    // Scaled to cover: a window of any shape shows sky to every edge.
-    const float cover = std::max(w / kReferenceWidth, h / kReferenceHeight);
-    const Vec2 skySize{kReferenceWidth * cover, kReferenceHeight * cover};
+    // Drawn to cover the screen: a window of any shape shows sky to every edge.
+    const Vec2 skySize{kReferenceWidth, kReferenceHeight};
     Node& bg = MakeImageNode(scene, "bg", &bgGroup, kSkies.front(), skySize);
+    bg.GetComponent<Image>()->SetCoversScreen(true);
     // The skies and moons of later levels, never shown, so that loading prepares them at the
     // size they are drawn at and a level-up draws them without rasterising.
     Node& later = scene.CreateNode("laterLevels", &bgGroup);
     later.SetActive(false);
     for (std::size_t i = 1; i < kSkies.size(); ++i) {
-        MakeImageNode(scene, "bg", &later, kSkies[i], skySize);
+        MakeImageNode(scene, "bg", &later, kSkies[i], skySize)
+            .GetComponent<Image>()
+            ->SetCoversScreen(true);
         MakeImageNode(scene, "moon", &later, kMoons[i], {260, 260});
     }
     Node& moonGroup = scene.CreateNode("moonGroup", &bgGroup);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
@@ -21,10 +22,12 @@ using GameBuilder = std::shared_ptr<const std::function<void(Scene&)>>;
 // One turn of the loading ring.
 constexpr float kRingTurnSeconds = 1.2f;
 
-// A scene's own tree, over the night backdrop (larger than the canvas so any window is covered).
+// A scene's own tree, over the night backdrop (drawn to cover a window of any shape).
 Node& SceneRoot(Scene& scene, const char* name) {
     Node& root = scene.CreateNode(name);
-    MakeImageNode(scene, "bg", &root, "Images3/Bg/backdrop", {1440, 2560});
+    MakeImageNode(scene, "bg", &root, "Images3/Bg/backdrop", {1080, 1920})
+        .GetComponent<Image>()
+        ->SetCoversScreen(true);
     return root;
 }
 
