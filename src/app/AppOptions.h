@@ -3,14 +3,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace slidefall {
+
+// A key pressed after a number of headless frames: "back", "sound" or "restart".
+struct TimedKey {
+    long frame = 0;
+    std::string key;
+};
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
-//             [--autoplay] [--first-frame-exit]
+//             [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:back|sound|restart ...]
+//             [--autoplay] [--first-frame-exit] [--verbose]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -25,6 +33,8 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // SDL's and the system libraries' own messages reach the terminal.
+    bool verbose = false;
     // Headless only: the game plays itself, for soak tests of the real binary.
     bool autoplay = false;
     // With a window: print when the first frame was presented and close (start-up timing).
@@ -41,6 +51,14 @@ struct AppOptions {
     std::string adChannel;
     // Every advertisement request fails.
     bool adsFail = false;
+    // The screen's unsafe band at the top in pixels, as a phone with a notch reports it.
+    std::optional<int> safeTop;
+    // The menu's developer buttons: delete all data, add score.
+    bool debugMenu = false;
+    // The bare test scene instead of the game.
+    bool testScene = false;
+    // Headless: keys pressed on the way, by rising frame (--key FRAME:back|sound|restart).
+    std::vector<TimedKey> keys;
 };
 
 // The options, or an error message naming what is wrong.

@@ -31,6 +31,21 @@ namespace {
 // About a frame's worth of rasterising on a phone for the larger pictures.
 constexpr int kPicturesPerLoadingFrame = 4;
 
+// The headless frames, with the keys pressed at their frames on the way.
+void RunHeadless(EngineHost& host, const AppOptions& options) {
+    const long frames = options.frames.value_or(1);
+    long done = 0;
+    for (const TimedKey& press : options.keys) {
+        if (press.frame > frames) break;
+        host.Run(press.frame - done);
+        done = press.frame;
+        host.Keys().Press(press.key == "back"    ? AppKey::Back
+                          : press.key == "sound" ? AppKey::Sound
+                                                 : AppKey::Restart);
+    }
+    host.Run(frames - done);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +76,7 @@ int main(int argc, char** argv) {
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
-                    options.width, options.height);
+                    options.width, options.height, options.verbose);
     if (!host.Ok()) {
         if (options.headless) {
             std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
@@ -105,7 +120,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<DialogPreview> preview;
     std::unique_ptr<GameApp> game;
     std::unique_ptr<EffectsPreview> effectsPreview;
-    if (!options.effectsPreview.empty()) {
+    if (options.testScene) {
+        BuildTestScene(host.GetScene());
+    } else if (!options.effectsPreview.empty()) {
         // The debug views draw their pictures as the game does, prepared beforehand.
         host.Renderer().PrepareImages();
         effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
@@ -126,20 +143,29 @@ int main(int argc, char** argv) {
             host.GetScene(), ads,
             [&](Scene& scene) {
                 game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
-                                      options.sceneVersion,
-                                      options.autoplay ? touch.Synthetic() : nullptr);
+                                      options, options.autoplay ? touch.Synthetic() : nullptr);
             },
             [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     }
 
-    host.Run(options.frames.value_or(options.headless ? 1 : 0), [&options] {
-        if (!options.firstFrameExit) return true;
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("first frame presented %lld ns\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        return false;
+    // Back where the game has nothing to close or open (the splash, the loading screen, the
+    // debug views) leaves the game, through the advertising SDK as phones expect; on the game
+    // screen the game answers it itself.
+    host.Keys().AddListener([&ads, &game](AppKey key) {
+        if (key == AppKey::Back && game == nullptr) ads.QuitGame();
     });
+    if (options.headless) {
+        RunHeadless(host, options);
+    } else {
+        host.Run(options.frames.value_or(0), [&options] {
+            if (!options.firstFrameExit) return true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first frame presented %lld ns\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            return false;
+        });
+    }
     // Leaving keeps everything the player has done.
     if (game) game->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;

@@ -15,14 +15,17 @@ namespace slidefall {
 
 namespace {
 
-SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
+SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode, bool verbose) {
+    // SDL keeps all but its gravest messages to itself unless asked.
+    if (verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     return mode == EngineHost::Mode::Window ? SdlLibraries::Mode::Window
                                             : SdlLibraries::Mode::Headless;
 }
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, int width, int height, bool verbose)
+    : mode_(mode), sdl_(LibrariesFor(mode, verbose)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
@@ -34,9 +37,10 @@ EngineHost::EngineHost(Mode mode, int width, int height) : mode_(mode), sdl_(Lib
         platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
         if (renderer != nullptr) {
             // Opening a sound device can take a good part of a second: not before the first frame.
-            auto deferred =
-                std::make_unique<DeferredAudioBackend>([this]() -> std::unique_ptr<AudioBackend> {
-                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_)) return mixer;
+            auto deferred = std::make_unique<DeferredAudioBackend>(
+                [this, verbose]() -> std::unique_ptr<AudioBackend> {
+                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_, logger_, !verbose))
+                        return mixer;
                     return std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
                 });
             deferredAudio_ = deferred.get();
@@ -74,7 +78,10 @@ void EngineHost::Run(long frames, std::function<bool()> afterFirstFrame) {
         return;
     }
     WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner.SetEventSink(sink_);
+    runner.SetEventSink([this](const SDL_Event& event) {
+        keys_.HandleEvent(event);
+        if (sink_) sink_(event);
+    });
     runner.SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
         if (deferredAudio_ != nullptr) deferredAudio_->Open();
         return !afterFirstFrame || afterFirstFrame();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
@@ -33,8 +34,9 @@ class EngineHost {
 public:
     enum class Mode { Headless, Window };
 
+    // verbose: what SDL and the system's libraries print while starting reaches the terminal.
     explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
-                        int height = GameWindow::kDefaultHeight);
+                        int height = GameWindow::kDefaultHeight, bool verbose = false);
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
@@ -54,6 +56,8 @@ public:
     AudioBackend& Audio() { return *audio_; }
     PlatformServices& Platform() { return *platform_; }
     AppLifecycle& Lifecycle() { return lifecycle_; }
+    // The game's keys (Escape and Back, M, R) from the window's events.
+    AppKeys& Keys() { return keys_; }
     SceneRenderer& Renderer() { return *renderer_; }
     // The desktop window; null when headless.
     SDL_Window* Window() const;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PlatformServices> platform_;
     AppLifecycle lifecycle_;
+    AppKeys keys_;
     Scene scene_;
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;

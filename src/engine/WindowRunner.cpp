@@ -35,6 +35,9 @@ void WindowRunner::Run(const Node& root, long logicSteps) {
     while (PumpEvents()) {
         double elapsed = pacer.Elapsed();
         if (lifecycle_.IsPaused()) {
+            // A window left in view while unfocused keeps showing the paused frame.
+            renderer_.Render(root);
+            window_.Present();
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             backFromBackground = true;
             continue;
