@@ -58,7 +58,9 @@ public:
     AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
         : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
           models_(models),
-          platform_(platform),
+          appKeys_(platform.keys),
+          safeTopPixels_(platform.safeTopPixels),
+          debugMenu_(platform.debugMenu),
           // Made first of what draws, so the sky stays behind everything.
           bgGroup_(scene.CreateNode("bgGroup")),
           openPrivacyPolicy_([services = platform.services,
@@ -67,7 +69,7 @@ public:
               if (services != nullptr) policy.Open(*services, log);
           }) {}
     ~AppPresenter() override {
-        if (platform_.keys != nullptr && keys_) platform_.keys->RemoveListener(keysListener_);
+        if (appKeys_ != nullptr && keys_) appKeys_->RemoveListener(keysListener_);
     }
 
     ManagerAudio& Audio() override { return presentation.Audio(); }
@@ -91,7 +93,7 @@ public:
         ScoreGroupView& score = presentation.BuildScore(effects);
         scoreNode_ = &score.GetNode();
         menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
-                                      scoreNode_->FindChild("groupScore"), platform_.debugMenu);
+                                      scoreNode_->FindChild("groupScore"), debugMenu_);
         return score;
     }
     // The notice line goes over the board and its effects; the dialog templates join the
@@ -109,13 +111,13 @@ public:
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
         presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
-        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant,
-                           platform_.safeTopPixels, models_.tools.CosmeticRan())
+        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant, safeTopPixels_,
+                           models_.tools.CosmeticRan())
                    .man;
-        if (platform_.keys != nullptr) {
+        if (appKeys_ != nullptr) {
             keys_ = std::make_unique<ShellKeys>(presentation.Context(),
                                                 presentation.DialogRegistry(), *menu_);
-            keysListener_ = platform_.keys->AddListener([this](AppKey key) { keys_->OnKey(key); });
+            keysListener_ = appKeys_->AddListener([this](AppKey key) { keys_->OnKey(key); });
         }
     }
 
@@ -124,7 +126,10 @@ public:
 
 private:
     GameModels models_;
-    const GameAssembly::Platform& platform_;
+    // The platform outlives the game, its description does not: what is needed is kept.
+    AppKeys* appKeys_;
+    float safeTopPixels_;
+    bool debugMenu_;
     Node& bgGroup_;
     BgGroupEffView* backdrop_ = nullptr;
     Node* scoreNode_ = nullptr;
