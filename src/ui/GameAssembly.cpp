@@ -58,9 +58,7 @@ public:
     AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
         : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
           models_(models),
-          appKeys_(platform.keys),
-          safeTopPixels_(platform.safeTopPixels),
-          debugMenu_(platform.debugMenu),
+          platform_(platform),
           // Made first of what draws, so the sky stays behind everything.
           bgGroup_(scene.CreateNode("bgGroup")),
           openPrivacyPolicy_([services = platform.services,
@@ -69,7 +67,7 @@ public:
               if (services != nullptr) policy.Open(*services, log);
           }) {}
     ~AppPresenter() override {
-        if (appKeys_ != nullptr && keys_) appKeys_->RemoveListener(keysListener_);
+        if (platform_.keys != nullptr && keys_) platform_.keys->RemoveListener(keysListener_);
     }
 
     ManagerAudio& Audio() override { return presentation.Audio(); }
@@ -93,7 +91,7 @@ public:
         ScoreGroupView& score = presentation.BuildScore(effects);
         scoreNode_ = &score.GetNode();
         menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
-                                      scoreNode_->FindChild("groupScore"), debugMenu_);
+                                      scoreNode_->FindChild("groupScore"), platform_.debugMenu);
         return score;
     }
     // The notice line goes over the board and its effects; the dialog templates join the
@@ -111,13 +109,13 @@ public:
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
         presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
-        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant, safeTopPixels_,
-                           models_.tools.CosmeticRan())
+        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant,
+                           platform_.safeTopPixels, models_.tools.CosmeticRan())
                    .man;
-        if (appKeys_ != nullptr) {
+        if (platform_.keys != nullptr) {
             keys_ = std::make_unique<ShellKeys>(presentation.Context(),
                                                 presentation.DialogRegistry(), *menu_);
-            keysListener_ = appKeys_->AddListener([this](AppKey key) { keys_->OnKey(key); });
+            keysListener_ = platform_.keys->AddListener([this](AppKey key) { keys_->OnKey(key); });
         }
     }
 
@@ -126,10 +124,8 @@ public:
 
 private:
     GameModels models_;
-    // The platform outlives the game, its description does not: what is needed is kept.
-    AppKeys* appKeys_;
-    float safeTopPixels_;
-    bool debugMenu_;
+    // A copy: the caller's platform record may be a temporary that is gone after the build.
+    const GameAssembly::Platform platform_;
     Node& bgGroup_;
     BgGroupEffView* backdrop_ = nullptr;
     Node* scoreNode_ = nullptr;
