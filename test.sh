@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test. --sanitize builds separately under ASan and UBSan.
+# Builds the game and runs every test. --sanitize builds separately under ASan and UBSan; --web
+# builds the browser version and tests it under Node and in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -8,12 +9,15 @@ build_dir=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "${1:-}" in
     "") ;;
+    --web)
+        exec scripts/web-test.sh
+        ;;
     --sanitize)
         build_dir=build-sanitize
         cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSLIDEFALL_SANITIZE=ON)
         ;;
     *)
-        echo "usage: $0 [--sanitize]" >&2
+        echo "usage: $0 [--sanitize | --web]" >&2
         exit 2
         ;;
 esac

@@ -1,27 +1,15 @@
 #include <cstdio>
-#include <memory>
 #include <random>
 
 #include "AppOptions.h"
-#include "DemoScene.h"
-#include "EffectsPreview.h"
-#include "GameApp.h"
+#include "AppScenes.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
-#include "engine/SceneRenderer.h"
+#include "engine/SqliteKeyValueStore.h"
 #include "input/TouchInput.h"
 #include "services/ZuvoGlobal.h"
-#include "ui/DialogPreview.h"
-#include "ui/SceneChain.h"
 
 using namespace slidefall;
-
-namespace {
-
-// About a frame's worth of rasterising on a phone for the larger pictures.
-constexpr int kPicturesPerLoadingFrame = 4;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseAppOptions(argc, argv);
@@ -48,33 +36,12 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     ZuvoGlobal ads;
-    std::unique_ptr<DialogPreview> preview;
-    std::unique_ptr<GameApp> game;
-    std::unique_ptr<EffectsPreview> effectsPreview;
-    if (!options.effectsPreview.empty()) {
-        // The debug views draw their pictures as the game does, prepared beforehand.
-        host.Renderer().PrepareImages();
-        effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
-    } else if (!options.showDialog.empty()) {
-        host.Renderer().PrepareImages();
-        BuildDemoScene(host.GetScene(), seed);
-        preview = DialogPreview::Show(host.GetScene(), host.Audio(), &touch.Manager(),
-                                      options.showDialog);
-        if (!preview) {
-            std::fprintf(stderr, "slidefall: no dialog '%s' to show (one of: %s)\n",
-                         options.showDialog.c_str(), DialogPreview::kNames);
-            return 2;
-        }
-    } else {
-        // The loading scene prepares every picture, a few a frame, so that no game frame reads
-        // or rasterises one and the loading screen keeps turning meanwhile.
-        StartSceneChain(
-            host.GetScene(), ads,
-            [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), dataFolder, seed, ads,
-                                      options.sceneVersion);
-            },
-            [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
+    AppScenes scenes(host, touch, ads, [&host, &dataFolder] {
+        return std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), host.Log());
+    });
+    if (const std::string error = scenes.Start(options, seed); !error.empty()) {
+        std::fprintf(stderr, "slidefall: %s\n", error.c_str());
+        return 2;
     }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));

@@ -20,7 +20,8 @@ SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, const PlatformFactory& windowPlatform)
+    : mode_(mode), sdl_(LibrariesFor(mode)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
@@ -29,7 +30,9 @@ EngineHost::EngineHost(Mode mode) : mode_(mode), sdl_(LibrariesFor(mode)) {
     if (mode == Mode::Window) {
         if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
-        platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
+        SDL_Window* window = window_ ? window_->Window() : nullptr;
+        platform_ =
+            windowPlatform ? windowPlatform(window) : std::make_unique<SdlPlatformServices>(window);
         if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
     } else {
         offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
@@ -57,9 +60,14 @@ void EngineHost::Run(long frames) {
         HeadlessRunner(loop_, *audio_).Step(frames);
         return;
     }
-    WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner.SetEventSink(sink_);
-    runner.Run(scene_.Root(), frames);
+    MakeWindowRunner()->Run(scene_.Root(), frames);
+}
+
+std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner() {
+    if (!ok_ || mode_ != Mode::Window) return nullptr;
+    auto runner = std::make_unique<WindowRunner>(loop_, *audio_, *window_, *renderer_, lifecycle_);
+    runner->SetEventSink(sink_);
+    return runner;
 }
 
 bool EngineHost::SaveScreenshot(const std::string& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,11 @@ class SceneRenderer;
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
+    // A platform layer that knows more than SDL tells (a browser page's safe area) brings its own
+    // services for the window.
+    using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(SDL_Window*)>;
 
-    explicit EngineHost(Mode mode);
+    explicit EngineHost(Mode mode, const PlatformFactory& windowPlatform = {});
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
@@ -59,6 +63,9 @@ public:
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
     // until frames logic steps have run when frames is above 0.
     void Run(long frames);
+    // The window loop, for a platform whose host calls for each frame (a browser's animation
+    // frames); null when headless or when the host did not start.
+    std::unique_ptr<WindowRunner> MakeWindowRunner();
     // Draws the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& file);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -78,6 +77,31 @@ SDL_Surface* RasteriseSvg(const std::string& svgText, int width, int height) {
     return surface;
 }
 
+// A plain decimal number at the start of text ("120", "62.5"), what follows it in rest. (The
+// browser build's standard library has no from_chars for floating point.)
+bool ReadDecimal(std::string_view text, float& number, std::string_view& rest) {
+    double value = 0.0;
+    double scale = 1.0;
+    bool fraction = false;
+    bool digits = false;
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !fraction) {
+            fraction = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (fraction) scale /= 10.0;
+            value = value * 10.0 + (c - '0');
+        } else {
+            break;
+        }
+    }
+    number = static_cast<float>(value * scale);
+    rest = text.substr(at);
+    return digits;
+}
+
 // One attribute of the tag in text as a positive length in pixels: a plain number, "px" allowed.
 std::optional<float> PixelAttribute(std::string_view tag, std::string_view name) {
     for (std::size_t at = tag.find(name); at != std::string_view::npos;
@@ -92,11 +116,9 @@ std::optional<float> PixelAttribute(std::string_view tag, std::string_view name)
         if (end == std::string_view::npos) return std::nullopt;
         const std::string_view value = tag.substr(afterName + 2, end - afterName - 2);
         float number = 0.0f;
-        const auto [rest, error] =
-            std::from_chars(value.data(), value.data() + value.size(), number);
-        const std::string_view unit(rest,
-                                    static_cast<std::size_t>(value.data() + value.size() - rest));
-        if (error != std::errc() || !(number > 0.0f) || (!unit.empty() && unit != "px")) {
+        std::string_view unit;
+        if (!ReadDecimal(value, number, unit) || !(number > 0.0f) ||
+            (!unit.empty() && unit != "px")) {
             return std::nullopt;
         }
         return number;

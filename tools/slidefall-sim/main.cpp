@@ -1,5 +1,6 @@
 // Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
-//   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
+//   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3] [--trace]
+// With --trace each game's line also lists its moves as [cell, columns, score before the move].
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -19,10 +20,12 @@ struct Options {
     std::uint64_t seed = 1;
     slidefall::BotKind bot = slidefall::BotKind::Hint;
     std::string sceneVersion = "3";
+    bool trace = false;
 };
 
 constexpr const char* kUsage =
-    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n";
+    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3] "
+    "[--trace]\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -35,6 +38,10 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
+        if (flag == "--trace") {
+            options.trace = true;
+            continue;
+        }
         if (i + 1 >= argc) return "missing value after " + std::string(flag);
         const std::string_view value = argv[++i];
         if (flag == "--games") {
@@ -82,8 +89,10 @@ int main(int argc, char** argv) {
     std::int64_t capped = 0;
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
-        const auto result = slidefall::PlayGame(options.seed + static_cast<std::uint64_t>(game),
-                                                options.bot, options.sceneVersion);
+        std::vector<slidefall::TracedMove> trace;
+        const auto result = slidefall::PlayGame(
+            options.seed + static_cast<std::uint64_t>(game), options.bot, options.sceneVersion,
+            slidefall::kMoveLimit, options.trace ? &trace : nullptr);
         nlohmann::json line = {{"seed", result.seed},
                                {"score", result.score},
                                {"moves", result.moves},
@@ -94,6 +103,13 @@ int main(int argc, char** argv) {
         if (result.violations > 0) line["first_violation"] = result.firstViolation;
         if (result.stuck) line["stuck"] = true;
         if (result.capped) line["capped"] = true;
+        if (options.trace) {
+            nlohmann::json moves = nlohmann::json::array();
+            for (const auto& move : trace) {
+                moves.push_back({move.posIndex, move.columns, move.scoreBefore});
+            }
+            line["trace"] = std::move(moves);
+        }
         std::cout << line.dump() << '\n';
         scores.push_back(result.score);
         violations += result.violations;

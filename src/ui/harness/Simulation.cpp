@@ -38,7 +38,7 @@ void LegalMoves(const Blocks& blocks, std::vector<Move>& moves) {
 }
 
 GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLimit,
-                FrameObserver* observer) {
+                FrameObserver* observer, std::vector<TracedMove>* trace) {
     const std::uint64_t seed = options.seed;
     GameResult result;
     result.seed = seed;
@@ -89,10 +89,14 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
                 result.stuck = true;
                 break;
             }
-            std::uniform_int_distribution<std::size_t> pick(0, moves.size() - 1);
-            move = moves[pick(botRandom)];
+            // The engine's numbers are the same with every standard library, its distributions
+            // are not: a seed must pick the same moves on every platform.
+            move = moves[static_cast<std::size_t>(botRandom() % moves.size())];
         }
         const std::int32_t slidesBefore = harness.GetConstant().GameStatusData.SlideNumber;
+        if (trace != nullptr) {
+            trace->push_back({move.posIndex, move.columns, harness.GetPlayer().GetCurScore()});
+        }
         harness.Drag(move.posIndex, static_cast<float>(move.columns));
         if (harness.GetConstant().GameStatusData.SlideNumber != slidesBefore + 1) {
             violation("a legal drag of cell " + std::to_string(move.posIndex) + " by " +
@@ -120,17 +124,17 @@ HarnessOptions SimulatorOptions(std::uint64_t seed) {
 }  // namespace
 
 GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                    std::int32_t moveLimit) {
+                    std::int32_t moveLimit, std::vector<TracedMove>* trace) {
     HarnessOptions options = SimulatorOptions(seed);
     options.sceneVersion = sceneVersion;
-    return Play(bot, options, moveLimit, nullptr);
+    return Play(bot, options, moveLimit, nullptr, trace);
 }
 
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
                                std::int32_t moveLimit) {
     HarnessOptions options = SimulatorOptions(seed);
     options.realEffects = true;
-    return Play(bot, options, moveLimit, &observer);
+    return Play(bot, options, moveLimit, &observer, nullptr);
 }
 
 }  // namespace slidefall

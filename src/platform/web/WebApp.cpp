@@ -1,0 +1,90 @@
+#include "platform/web/WebApp.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameApp.h"
+#include "engine/WindowRunner.h"
+#include "platform/web/WebDebugHook.h"
+#include "platform/web/WebKeyValueStore.h"
+#include "platform/web/WebPlatformServices.h"
+
+namespace slidefall {
+
+namespace {
+
+EM_JS(void, slidefall_page_event, (const char* name, double milliseconds),
+      { Module.slidefallPageEvent(UTF8ToString(name), milliseconds); });
+
+std::unique_ptr<PlatformServices> MakeWebPlatform(SDL_Window* window) {
+    return std::make_unique<WebPlatformServices>(window);
+}
+
+}  // namespace
+
+void FrameTimes::Add(double milliseconds) {
+    times_[next_] = milliseconds;
+    next_ = (next_ + 1) % kKept;
+    count_ = std::min(count_ + 1, kKept);
+}
+
+double FrameTimes::Quantile(double fraction) const {
+    if (count_ == 0) return 0.0;
+    std::vector<double> sorted(times_.begin(), times_.begin() + static_cast<long>(count_));
+    std::sort(sorted.begin(), sorted.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(count_ - 1) + 0.5);
+    return sorted[std::min(index, count_ - 1)];
+}
+
+WebApp::WebApp(const AppOptions& options)
+    : host_(EngineHost::Mode::Window, MakeWebPlatform),
+      touch_(host_),
+      scenes_(host_, touch_, ads_, [this] {
+          gameReadyMs_ = emscripten_get_now();
+          slidefall_page_event("game", gameReadyMs_);
+          return std::make_unique<WebKeyValueStore>(host_.Log());
+      }) {
+    if (!host_.Ok()) {
+        error_ = "this browser could not start the game's canvas (WebGL or 2D drawing refused)";
+        return;
+    }
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    error_ = scenes_.Start(options, seed);
+    runner_ = host_.MakeWindowRunner();
+}
+
+WebApp::~WebApp() = default;
+
+bool WebApp::Frame() {
+    const double start = emscripten_get_now();
+    if (!runner_ || !runner_->Frame(host_.GetScene().Root())) return false;
+    const double end = emscripten_get_now();
+    if (host_.Lifecycle().IsPaused()) return true;
+    times_.Add(end - start);
+    if (firstFrameMs_ == 0.0) {
+        firstFrameMs_ = end;
+        slidefall_page_event("first-frame", firstFrameMs_);
+    }
+    return true;
+}
+
+const char* WebApp::Report() {
+    GameApp* game = scenes_.Game();
+    report_ = game != nullptr ? BoardReport(game->Game(), touch_.Manager()) : "null";
+    return report_.c_str();
+}
+
+const char* WebApp::FrameReport() {
+    report_ = nlohmann::json{{"frames", times_.Count()},        {"p50_ms", times_.Quantile(0.50)},
+                             {"p99_ms", times_.Quantile(0.99)}, {"max_ms", times_.Quantile(1.0)},
+                             {"first_frame_ms", firstFrameMs_}, {"game_ready_ms", gameReadyMs_}}
+                  .dump();
+    return report_.c_str();
+}
+
+}  // namespace slidefall

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/AppScenes.h"
+#include "engine/EngineHost.h"
+#include "input/TouchInput.h"
+#include "services/ZuvoGlobal.h"
+
+namespace slidefall {
+
+class WindowRunner;
+
+// How long the last frames took to run, in milliseconds: the page's own counter, read by the
+// browser test and shown with ?stats.
+class FrameTimes {
+public:
+    static constexpr std::size_t kKept = 1200;
+
+    void Add(double milliseconds);
+    std::size_t Count() const { return count_; }
+    // The fraction-quantile (0.5, 0.99) of the frames kept; 0 before the first frame.
+    double Quantile(double fraction) const;
+
+private:
+    std::array<double, kKept> times_{};
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+};
+
+// The game in a browser page: the engine host on the page's canvas with the page's safe area,
+// touches and the mouse as fingers, the player's store in the browser's database, the same scenes
+// as the desktop, and one pass of the window loop (the desktop's fixed steps of 1/60 s) per
+// animation frame. While the page is hidden the app is in the background: nothing runs.
+class WebApp {
+public:
+    explicit WebApp(const AppOptions& options);
+    ~WebApp();
+
+    // An error message when the page cannot run the game, empty otherwise.
+    const std::string& Error() const { return error_; }
+
+    // One animation frame; false once the page closed the window.
+    bool Frame();
+
+    // For the page's debug hook (shell.js): the board, the score and where each block stands on the
+    // page, and the frame counter's figures, as JSON.
+    const char* Report();
+    const char* FrameReport();
+
+private:
+    EngineHost host_;
+    TouchInput touch_;
+    ZuvoGlobal ads_;
+    AppScenes scenes_;
+    std::unique_ptr<WindowRunner> runner_;
+    FrameTimes times_;
+    double firstFrameMs_ = 0.0;
+    double gameReadyMs_ = 0.0;
+    std::string error_;
+    std::string report_;
+};
+
+}  // namespace slidefall
