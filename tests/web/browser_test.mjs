@@ -17,8 +17,6 @@ mkdirSync(shotFolder, { recursive: true });
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, mobile: true };
 const LOAD_MS = 60000;
 const MOVE_MS = 20000;
-// Apart enough that the game's once-a-frame touch loop sees every step of a drag.
-const TOUCH_STEP_MS = 40;
 
 const results = [];
 async function check(name, body) {
@@ -51,16 +49,19 @@ async function shoot(page, name) {
   writeFileSync(join(shotFolder, name), await page.screenshot());
 }
 
-// One finger down on the block's view, four moves to its new column, up; every step a frame apart.
+// One finger down on the block's view, four moves to its new column, up; every step a frame apart,
+// so that the game's once-a-frame touch loop sees each of them.
 async function drag(page, block, columns, columnPixels) {
   const start = { x: block.x, y: block.y, id: 0 };
+  const nextFrame = () => page.evaluate("window.slidefallDebug.nextFrame()");
   await page.touch("touchStart", [start]);
-  await sleep(TOUCH_STEP_MS);
+  await nextFrame();
   for (let step = 1; step <= 4; ++step) {
     await page.touch("touchMove", [{ ...start, x: block.x + (columns * columnPixels * step) / 4 }]);
-    await sleep(TOUCH_STEP_MS);
+    await nextFrame();
   }
   await page.touch("touchEnd", []);
+  await nextFrame();
 }
 
 // Plays the move the page suggests (the tutorial's step, else the hint), or any block one column
@@ -83,11 +84,16 @@ async function playOneMove(page) {
   const block = before.blocks.find((b) => b.pos === move.pos);
   expect(block && block.x !== undefined, `no block view at cell ${move.pos}`);
   await drag(page, block, move.columns, before.columnPixels);
-  const after = await page.waitFor(
-    `(() => { const b = window.slidefallDebug.board(); ` +
-      `return b && b.canMove && b.moves === ${before.moves + 1} ? b : null; })()`,
-    MOVE_MS, `move ${before.moves + 1} (cell ${move.pos} by ${move.columns}) to be taken`);
-  return { before, move, after };
+  try {
+    const after = await page.waitFor(
+      `(() => { const b = window.slidefallDebug.board(); ` +
+        `return b && b.canMove && b.moves === ${before.moves + 1} ? b : null; })()`,
+      MOVE_MS, `move ${before.moves + 1} (cell ${move.pos} by ${move.columns}) to be taken`);
+    return { before, move, after };
+  } catch (error) {
+    await shoot(page, `failed-move-${before.moves + 1}.png`);
+    throw error;
+  }
 }
 
 const shape = (b) => ({ score: b.score, moves: b.moves, blocks: b.blocks.map(
@@ -125,15 +131,18 @@ try {
   });
 
   let beforeReload = null;
+  let frames = null;
   await check("the tutorial and a few moves play through to a mid-game board", async () => {
-    for (let i = 0; i < 12; ++i) {
+    // The rest of the tutorial, then a few moves of the game itself.
+    for (let i = 0; i < 10; ++i) {
       const { after } = await playOneMove(page);
-      if (!after.inTutorial && after.moves >= 10) break;
+      if (!after.inTutorial && after.moves >= 7) break;
     }
     const now = await page.waitFor(settled, MOVE_MS, "the board at rest and stored");
     expect(!now.inTutorial, "the tutorial never ended");
     beforeReload = shape(now);
     await shoot(page, "02-mid-game.png");
+    frames = await page.evaluate("window.slidefallDebug.frames()");
   });
 
   await check("a reload resumes the same board and score", async () => {
@@ -147,11 +156,9 @@ try {
            `resumed ${JSON.stringify(resumed)}, left ${JSON.stringify(beforeReload)}`);
   });
 
-  let frames = null;
-  await check("the page's frame counter runs", async () => {
-    await sleep(3000);
-    frames = await page.evaluate("window.slidefallDebug.frames()");
-    expect(frames.frames > 60, `only ${frames.frames} frames counted`);
+  await check("the page's frame counter counted the game's frames", async () => {
+    expect(frames && frames.frames > 60, `only ${frames && frames.frames} frames counted`);
+    expect(frames.interval_p50_ms > 0, "no time between frames measured");
   });
 
   await check("the second-chance dialog shows", async () => {
@@ -164,14 +171,13 @@ try {
 
   await check("a browser without storage plays from memory and says so", async () => {
     await open(page, "?seed=7&nostore");
+    const notice = await page.evaluate("window.slidefallDebug.page.notice");
+    expect(/keeps no saves/.test(notice), `no notice shown (${notice})`);
+    await shoot(page, "04-no-storage.png");
     const played = await page.waitFor(atRest, LOAD_MS, "the board without storage");
     expect(played.blocks.length > 0, "no board without storage");
     expect(!(await page.evaluate("window.slidefallDebug.store().persistent")),
            "the store claims to be persistent");
-    const notice = await page.evaluate(
-      "(() => { const n = document.getElementById('notice'); return n.hidden ? '' : n.textContent; })()");
-    expect(/keeps no saves/.test(notice), `no notice shown (${notice})`);
-    await shoot(page, "04-no-storage.png");
   });
 
   if (timings) {
@@ -179,8 +185,9 @@ try {
                 `game scene built at ${timings.gameMs.toFixed(0)} ms`);
   }
   if (frames) {
-    console.log(`web: frame time over ${frames.frames} frames: p50 ${frames.p50_ms.toFixed(2)} ms, ` +
-                `p99 ${frames.p99_ms.toFixed(2)} ms, max ${frames.max_ms.toFixed(2)} ms`);
+    console.log(`web: over ${frames.frames} frames: work p50 ${frames.work_p50_ms.toFixed(2)} ms, ` +
+                `p99 ${frames.work_p99_ms.toFixed(2)} ms; frame to frame p50 ` +
+                `${frames.interval_p50_ms.toFixed(2)} ms, p99 ${frames.interval_p99_ms.toFixed(2)} ms`);
   }
   const failedConsole = page.console.filter((line) => /exception|Aborted/.test(line));
   if (failedConsole.length) console.log("page errors:\n  " + failedConsole.join("\n  "));

@@ -64,8 +64,13 @@ bool WebApp::Frame() {
     const double start = emscripten_get_now();
     if (!runner_ || !runner_->Frame(host_.GetScene().Root())) return false;
     const double end = emscripten_get_now();
-    if (host_.Lifecycle().IsPaused()) return true;
-    times_.Add(end - start);
+    if (host_.Lifecycle().IsPaused()) {
+        lastFrameMs_ = 0.0;
+        return true;
+    }
+    work_.Add(end - start);
+    if (lastFrameMs_ > 0.0) intervals_.Add(start - lastFrameMs_);
+    lastFrameMs_ = start;
     if (firstFrameMs_ == 0.0) {
         firstFrameMs_ = end;
         slidefall_page_event("first-frame", firstFrameMs_);
@@ -80,9 +85,13 @@ const char* WebApp::Report() {
 }
 
 const char* WebApp::FrameReport() {
-    report_ = nlohmann::json{{"frames", times_.Count()},        {"p50_ms", times_.Quantile(0.50)},
-                             {"p99_ms", times_.Quantile(0.99)}, {"max_ms", times_.Quantile(1.0)},
-                             {"first_frame_ms", firstFrameMs_}, {"game_ready_ms", gameReadyMs_}}
+    report_ = nlohmann::json{{"frames", work_.Count()},
+                             {"work_p50_ms", work_.Quantile(0.50)},
+                             {"work_p99_ms", work_.Quantile(0.99)},
+                             {"interval_p50_ms", intervals_.Quantile(0.50)},
+                             {"interval_p99_ms", intervals_.Quantile(0.99)},
+                             {"first_frame_ms", firstFrameMs_},
+                             {"game_ready_ms", gameReadyMs_}}
                   .dump();
     return report_.c_str();
 }

@@ -16,8 +16,7 @@ namespace slidefall {
 
 class WindowRunner;
 
-// How long the last frames took to run, in milliseconds: the page's own counter, read by the
-// browser test and shown with ?stats.
+// The last frames' times in milliseconds: the page's own counter, read through the debug hook.
 class FrameTimes {
 public:
     static constexpr std::size_t kKept = 1200;
@@ -59,7 +58,11 @@ private:
     ZuvoGlobal ads_;
     AppScenes scenes_;
     std::unique_ptr<WindowRunner> runner_;
-    FrameTimes times_;
+    // How long each frame's work took, and the time from one frame to the next as the player sees
+    // it (the browser's drawing included); time in the background is not counted.
+    FrameTimes work_;
+    FrameTimes intervals_;
+    double lastFrameMs_ = 0.0;
     double firstFrameMs_ = 0.0;
     double gameReadyMs_ = 0.0;
     std::string error_;

@@ -9,6 +9,8 @@
   // Some browsers never answer an open in private mode; the game does not wait longer than this.
   const OPEN_TIMEOUT_MS = 4000;
   const query = new URLSearchParams(window.location.search);
+  // What the page went through, for the debug hook.
+  const page = { firstFrameMs: 0, gameMs: 0, error: "", notice: "" };
 
   // ?seed=7&scene-version=3&show-dialog=SecondChanceDialog: the desktop's options of the same name.
   Module.arguments = [];
@@ -112,6 +114,7 @@
   }
 
   function showNotice(text) {
+    page.notice = text;
     const notice = document.getElementById("notice");
     if (!notice) return;
     notice.textContent = text;
@@ -162,7 +165,6 @@
     document.addEventListener(type, unlockAudio, { capture: true, passive: true });
   }
 
-  const page = { firstFrameMs: 0, gameMs: 0, error: "" };
   Module.slidefallPageEvent = (name, milliseconds, message) => {
     if (name === "first-frame") {
       page.firstFrameMs = milliseconds;
@@ -195,6 +197,10 @@
     },
     frames() {
       return JSON.parse(UTF8ToString(Module._slidefall_debug_frames()));
+    },
+    // Resolves once the game has run at least one more frame.
+    nextFrame() {
+      return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
     },
     store() {
       return { persistent: store.persistent, pending: store.pending };
