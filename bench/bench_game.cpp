@@ -1,14 +1,19 @@
 // One whole fixed-seed game played by the hint bot through real drags (the second chance
 // declined), with the game's own effect controller, every frame updated and drawn offscreen at
-// 540 × 960. The dialogs, sound and score display are the harness's recording peers.
+// 540 × 960 (or --size WIDTHxHEIGHT). The dialogs, sound and score display are the harness's
+// recording peers.
 //
 // Prints:
 //   RESULT game_frames <n> frames                  frames the game lasted
 //   RESULT game_frame_us_p50 <us> us               median of one frame's update plus render
 //   RESULT game_frame_us_p99 <us> us               99th percentile of the same
+//   RESULT game_frame_rasterisations <n> pictures  SVGs rasterised in frames, after loading
+//   RESULT game_rss_kib <KiB> KiB                  peak resident memory of the process
 //   RESULT game_frame_allocs <mean> allocations    operator new calls per frame after the first
 //                                                  600 frames; SDL's own malloc calls are not
 //                                                  counted
+// At another size than 540 × 960 the frame figures' names end in _<width>, e.g.
+// game_frame_us_p99_1080.
 //
 // With --alloc-sites, also prints the call stack of each allocation in counted frames (up to
 // 65536 of them), as glibc's backtrace_symbols_fd writes it; addr2line on a build with debug
@@ -16,12 +21,14 @@
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/AssetFolder.h"
@@ -116,7 +123,13 @@ private:
     std::uint64_t frames_ = 0;
 };
 
-int Run(bool printSites) {
+long PeakResidentKib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int Run(bool printSites, FrameSize size) {
     // Without pictures every frame would draw nothing and the timings would mean nothing.
     if (!AssetFolder::Locate()) {
         std::fprintf(stderr,
@@ -130,7 +143,7 @@ int Run(bool printSites) {
         alloc::allocationObserver = SampleSite;
     }
     FrameMeter meter;
-    const GameResult result = PlayGameWithEffects(kSeed, BotKind::Hint, meter);
+    const GameResult result = PlayGameWithEffects(kSeed, BotKind::Hint, meter, 3000, size);
     alloc::allocationObserver = nullptr;
     if (result.violations > 0 || result.stuck || result.capped) {
         std::fprintf(stderr, "bench_game: the game did not end cleanly (%d violations%s%s) %s\n",
@@ -150,10 +163,15 @@ int Run(bool printSites) {
         static_cast<unsigned long long>(kSeed), result.moves, result.score, result.level,
         result.rowsCleared, meter.FramesAllocating(),
         static_cast<unsigned long long>(meter.CountedFrames()));
-    std::printf("RESULT game_frames %llu frames\n",
+    // The 540 × 960 figures keep their names; other sizes carry the frame's width.
+    const std::string suffix = size.width == 540 ? "" : "_" + std::to_string(size.width);
+    std::printf("RESULT game_frames%s %llu frames\n", suffix.c_str(),
                 static_cast<unsigned long long>(meter.Frames()));
-    std::printf("RESULT game_frame_us_p50 %.1f us\n", meter.Percentile(0.50));
-    std::printf("RESULT game_frame_us_p99 %.1f us\n", meter.Percentile(0.99));
+    std::printf("RESULT game_frame_us_p50%s %.1f us\n", suffix.c_str(), meter.Percentile(0.50));
+    std::printf("RESULT game_frame_us_p99%s %.1f us\n", suffix.c_str(), meter.Percentile(0.99));
+    std::printf("RESULT game_frame_rasterisations%s %zu pictures\n", suffix.c_str(),
+                result.rasterisedInPlay);
+    std::printf("RESULT game_rss_kib%s %ld KiB\n", suffix.c_str(), PeakResidentKib());
     std::printf("RESULT game_frame_allocs %.3f allocations\n",
                 static_cast<double>(meter.CountedAllocations()) /
                     static_cast<double>(meter.CountedFrames()));
@@ -167,10 +185,22 @@ int main(int argc, char** argv) {
     // Takes bench.sh's --benchmark_* flags; the whole game is timed by hand, frame by frame.
     benchmark::Initialize(&argc, argv);
     bool printSites = false;
+    slidefall::FrameSize size;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--alloc-sites") == 0) printSites = true;
+        if (std::strcmp(argv[i], "--alloc-sites") == 0) {
+            printSites = true;
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &size.width, &size.height) != 2 ||
+                size.width <= 0 || size.height <= 0) {
+                std::fprintf(stderr, "bench_game: --size takes WIDTHxHEIGHT, e.g. 1080x1920\n");
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "usage: bench_game [--size WIDTHxHEIGHT] [--alloc-sites]\n");
+            return 2;
+        }
     }
-    const int status = slidefall::Run(printSites);
+    const int status = slidefall::Run(printSites, size);
     benchmark::Shutdown();
     return status;
 }

@@ -1,5 +1,10 @@
 // Time of the save at the end of a move: the board text, the statistics record and the profile
-// keys, flushed to the SQLite store in one transaction.
+// keys, flushed to the SQLite store in one transaction; and the main thread's share of the same
+// save when the store's writer thread runs the transaction.
+//
+// Prints:
+//   RESULT store_flush_us <us> us               median of the whole transaction
+//   RESULT store_flush_main_thread_us <us> us   median of the main thread's share
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,16 +13,18 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "manager/ManagerLocalData.h"
+#include "engine/WriterThreadStore.h"
 #include "models/BlocksText.h"
 #include "models/GameStatus.h"
 #include "models/GuideData.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {
@@ -39,7 +46,13 @@ std::string MidGameBoardText() {
     return BlocksText::Write(board);
 }
 
-void EndOfMoveFlush(benchmark::State& state, std::vector<double>& microseconds) {
+// The store's result queue stand-in: results are dropped, the writer is waited for outside the
+// timed part.
+void DropResult(std::function<void()>) {}
+
+// Times the end-of-move save through the SQLite store itself (the whole transaction) or through
+// the writer thread (what the main thread spends handing the snapshot over).
+void EndOfMoveFlush(benchmark::State& state, bool writerThread, std::vector<double>& microseconds) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "slidefall-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
@@ -49,7 +62,13 @@ void EndOfMoveFlush(benchmark::State& state, std::vector<double>& microseconds) 
     const std::filesystem::path folder = pattern;
     StderrLogger log;
     {
-        SqliteKeyValueStore store(folder / "slidefall.sqlite", log);
+        auto sqlite = std::make_unique<SqliteKeyValueStore>(folder / "slidefall.sqlite", log);
+        std::unique_ptr<WriterThreadStore> writer;
+        if (writerThread) {
+            const StoredValues initial = sqlite->Values();
+            writer = std::make_unique<WriterThreadStore>(std::move(sqlite), initial, DropResult);
+        }
+        KeyValueStore& store = writerThread ? static_cast<KeyValueStore&>(*writer) : *sqlite;
         ManagerLocalData localData(store);
         const std::string board = MidGameBoardText();
         GameStatus status;
@@ -76,6 +95,7 @@ void EndOfMoveFlush(benchmark::State& state, std::vector<double>& microseconds) 
             }
             state.SetIterationTime(took.count());
             microseconds.push_back(took.count() * 1e6);
+            if (writer) writer->WaitForWriter();
         }
     }
     std::filesystem::remove_all(folder);
@@ -93,9 +113,16 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     std::vector<double> flushMicroseconds;
+    std::vector<double> mainThreadMicroseconds;
     benchmark::RegisterBenchmark("EndOfMoveFlush",
                                  [&flushMicroseconds](benchmark::State& state) {
-                                     slidefall::EndOfMoveFlush(state, flushMicroseconds);
+                                     slidefall::EndOfMoveFlush(state, false, flushMicroseconds);
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("EndOfMoveFlushMainThreadShare",
+                                 [&mainThreadMicroseconds](benchmark::State& state) {
+                                     slidefall::EndOfMoveFlush(state, true, mainThreadMicroseconds);
                                  })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
@@ -103,5 +130,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("RESULT store_flush_us %.0f us\n", slidefall::Median(flushMicroseconds));
-    return flushMicroseconds.empty() ? 1 : 0;
+    std::printf("RESULT store_flush_main_thread_us %.1f us\n",
+                slidefall::Median(mainThreadMicroseconds));
+    return flushMicroseconds.empty() || mainThreadMicroseconds.empty() ? 1 : 0;
 }

@@ -80,7 +80,7 @@ web_cmake_dep() {
     shift
     local stamp="$WEB_CACHE/stamps/$pkg"
     local key
-    key="$(web_source_version "$pkg") $(emcc --version | head -1) $*"
+    key="$(web_source_version "$pkg") $(emcc --version | sed -n 1p) $*"
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
         return 0
     fi

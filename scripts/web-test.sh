@@ -31,24 +31,27 @@ ensure_packages chromium
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(build_jobs)" --target slidefall-sim rowcatalog >/dev/null
 
-# Same seeds, same games: every game's moves, scores and totals from the desktop's simulator and
-# from the browser build's under Node must be identical (the summary's timings aside).
+# Same seeds, same games: the whole-game catalog (every move, score and board of 100 seeded bot
+# games) and the row catalog come out of the browser build under Node exactly as on the desktop.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
-for bot in hint random; do
-    args=(--games 3 --seed 41 --bot "$bot" --trace)
-    desktop=$(build/tools/slidefall-sim/slidefall-sim "${args[@]}" | grep '"seed"')
-    web=$(node build-web/tools/slidefall-sim/slidefall-sim.js "${args[@]}" | grep '"seed"')
-    [ -n "$desktop" ] && [ "$desktop" = "$web" ]
-    result $? "seeded $bot-bot games play the same under Node as on the desktop"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build/tools/slidefall-sim/slidefall-sim --write-catalog "$work/desktop.txt"
+for engine in screen rules; do
+    node build-web/tools/slidefall-sim/slidefall-sim.js --write-catalog "$work/web-$engine.txt" \
+        --engine "$engine"
+    cmp -s "$work/desktop.txt" "$work/web-$engine.txt"
+    result $? "the seeded bot games play move for move the same under Node ($engine engine)"
 done
-node build-web/tools/rowcatalog/rowcatalog.js | cmp -s - tests/models/golden/row_catalog.txt
-result $? "the golden row catalog comes out the same under Node"
+node build-web/tools/rowcatalog/rowcatalog.js >"$work/rows.txt"
+build/tools/rowcatalog/rowcatalog | cmp -s - "$work/rows.txt"
+result $? "the row catalog comes out the same under Node"
 
 # The page in a real browser, served as a player's browser would load it.
 port=${SLIDEFALL_WEB_PORT:-$((20000 + RANDOM % 20000))}
 SLIDEFALL_WEB_PORT=$port setsid ./web.sh --serve >build-web/serve.log 2>&1 &
 server=$!
-trap 'kill -- -"$server" 2>/dev/null || true' EXIT
+trap 'kill -- -"$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 1 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
     sleep 0.2

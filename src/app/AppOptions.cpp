@@ -1,25 +1,30 @@
 #include "AppOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
+
+#include "models/SceneLayout.h"
 
 namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3]\n"
+    "                 [--scene-version 1|2|3] [--size WxH]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
     "  --data-dir DIR     keep the player's data in DIR\n"
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
-    "GameOverDialog)\n"
+    "GameOverDialog,\n"
+    "                     SettingsDialog)\n"
     "  --effects-preview start|combo|specials\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
-    "                     layout of the game screen (default 3, the game's own)\n";
+    "                     layout of the game screen (default 3, the game's own)\n"
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n";
 
 namespace {
 
@@ -28,6 +33,23 @@ bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [rest, error] = std::from_chars(text.data(), end, out);
     return error == std::errc() && rest == end && !text.empty();
+}
+
+// Larger than any screen, small enough that a frame's pixels fit in memory.
+constexpr int kLargestSide = 8192;
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -40,7 +62,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--data-dir" || flag == "--seed" ||
                                 flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version";
+                                flag == "--scene-version" || flag == "--size";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -69,13 +91,23 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             }
         } else if (flag == "--scene-version") {
             options.sceneVersion = argv[++i];
-            if (options.sceneVersion != "1" && options.sceneVersion != "2" &&
-                options.sceneVersion != "3") {
+            if (FindSceneLayout(options.sceneVersion) == nullptr) {
                 parsed.error = "--scene-version is 1, 2 or 3, not '" + options.sceneVersion + "'";
+                return parsed;
+            }
+        } else if (flag == "--size") {
+            if (!ParseSize(argv[++i], options.width, options.height)) {
+                parsed.error = std::string("--size needs WIDTHxHEIGHT, each 1 to ") +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
+            // An empty folder name would quietly mean the usual folder: refuse it instead.
+            if (options.dataDir.empty()) {
+                parsed.error = "--data-dir needs a folder, not an empty name";
+                return parsed;
+            }
         } else if (flag == "--show-dialog") {
             options.showDialog = argv[++i];
         } else if (flag == "--seed") {

@@ -9,7 +9,7 @@ namespace slidefall {
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3]
+//             [--scene-version 1|2|3] [--size WxH]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -28,6 +28,9 @@ struct AppOptions {
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
+    // The window's size in points, or the offscreen frame's in pixels when headless.
+    int width = 540;
+    int height = 960;
 };
 
 // The options, or an error message naming what is wrong.

@@ -6,7 +6,7 @@
 #include "engine/EngineHost.h"
 #include "engine/SceneRenderer.h"
 #include "input/TouchInput.h"
-#include "manager/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 #include "ui/DialogPreview.h"
 #include "ui/SceneChain.h"
 

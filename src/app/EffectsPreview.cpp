@@ -9,13 +9,9 @@
 #include "engine/NullAudioBackend.h"
 #include "engine/Scene.h"
 #include "manager/BackendManagerAudio.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
-#include "models/Blocks.h"
 #include "models/Clock.h"
-#include "models/Constant.h"
-#include "models/Player.h"
-#include "models/Tools.h"
+#include "models/GameCore.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/effects/MaterPool.h"
 #include "ui/effects/SceneEffectController.h"
 
@@ -38,7 +34,10 @@ private:
 class Preview final : public EffectsPreview {
 public:
     Preview(Scene& scene, std::string_view name, std::uint64_t seed)
-        : tools(seed, clock), blocks(constant, tools), player(localData, constant, clock) {
+        : scene_(scene), core(store, clock, seed) {
+        // The preview's particles follow its seed, as the game's follow the game's.
+        scene.SetCosmeticSource(core.tools.CosmeticRan());
+        Constant& constant = core.constant;
         constant.UpdateBlockSize(116, 0);
         const float bw = static_cast<float>(constant.BlockWidth);
         const float bh = static_cast<float>(constant.BlockHeight);
@@ -64,8 +63,8 @@ public:
         const EffectAnchors anchors =
             BuildEffectAnchors(scene, constant, blockGroup, &boardBg, &ready);
         effects = &gamePlay.AddComponent<SceneEffectController>(
-            EffectWorld{constant, blocks, player, tools, audio}, anchors, std::move(set),
-            materPool);
+            EffectWorld{constant, core.blocks, core.player, core.tools, audio}, anchors,
+            std::move(set), materPool);
         effects->SetScreenLink({});
 
         Node& trigger = scene.CreateNode("effectsPreview");
@@ -113,16 +112,15 @@ public:
         }
     }
 
+    ~Preview() override { scene_.UseOwnCosmeticSource(); }
+
+    Scene& scene_;
     FixedClock clock;
     MemoryKeyValueStore store;
-    ManagerLocalData localData{store};
-    Constant constant;
-    Tools tools;
-    Blocks blocks;
-    Player player;
+    GameCore core;
     // The preview is for the eye: sounds go nowhere.
     NullAudioBackend silence;
-    BackendManagerAudio audio{silence, localData, constant.AFData};
+    BackendManagerAudio audio{silence, core.localData, core.constant.AFData};
     SceneEffectController* effects = nullptr;
     std::vector<std::string> sprites;
 };

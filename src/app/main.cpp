@@ -1,15 +1,36 @@
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "AppOptions.h"
 #include "AppScenes.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
+#include "engine/SdlLibraries.h"
 #include "engine/SqliteKeyValueStore.h"
+#include "engine/WriterThreadStore.h"
 #include "input/TouchInput.h"
+#include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
 
 using namespace slidefall;
+
+namespace {
+
+// The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
+// the disk, and its result comes back through the main-thread task queue.
+std::unique_ptr<KeyValueStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
+                                               Logger& log, MainThreadTask& tasks) {
+    auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
+    const StoredValues initial = durable->Values();
+    return std::make_unique<WriterThreadStore>(
+        std::move(durable), initial,
+        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseAppOptions(argc, argv);
@@ -23,21 +44,42 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window);
-    if (!host.Ok()) {
-        std::fprintf(
-            stderr, "slidefall: could not start %s\n",
-            options.headless ? "the offscreen renderer" : "a window (no display? try --headless)");
+    // The folder is locked before anything opens a window or the store: a second copy of the game
+    // leaves at once, the save untouched.
+    StderrLogger startLog;
+    const auto dataFolder = ResolveDataFolder(options.dataDir, startLog);
+    const DataFolderLock lock(dataFolder, startLog);
+    if (lock.HeldByAnother()) {
+        const std::string message =
+            "the game is already running with the data folder " + dataFolder.string() + ".";
+        std::fprintf(stderr, "slidefall: %s\n", message.c_str());
+        if (!options.headless) {
+            ShowMessageBox("Slidefall", message);
+        }
         return 1;
     }
-    TouchInput touch(host);
-    const auto dataFolder = ResolveDataFolder(options.dataDir, host.Log());
+
+    EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
+                    options.width, options.height);
+    if (!host.Ok()) {
+        if (options.headless) {
+            std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",
+                         host.StartError().c_str());
+        } else {
+            std::fprintf(stderr, "slidefall: no display: %s; use --headless\n",
+                         host.StartError().c_str());
+        }
+        return 1;
+    }
     host.Log().Info("data folder: " + dataFolder.string());
+    TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     ZuvoGlobal ads;
-    AppScenes scenes(host, touch, ads, [&host, &dataFolder] {
-        return std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), host.Log());
+    // Other threads hand their results to the main thread through it (the store's writer).
+    MainThreadTask tasks(host.GetScene(), host.Loop());
+    AppScenes scenes(host, touch, ads, [&host, &dataFolder, &tasks] {
+        return OpenPlayerStore(dataFolder, host.Log(), tasks);
     });
     if (const std::string error = scenes.Start(options, seed); !error.empty()) {
         std::fprintf(stderr, "slidefall: %s\n", error.c_str());

@@ -1,6 +1,7 @@
 #include "engine/EngineHost.h"
 
-#include "engine/GameWindow.h"
+#include <SDL_error.h>
+
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -20,7 +21,7 @@ SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode, const PlatformFactory& windowPlatform)
+EngineHost::EngineHost(Mode mode, int width, int height, const PlatformFactory& windowPlatform)
     : mode_(mode), sdl_(LibrariesFor(mode)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
@@ -28,18 +29,16 @@ EngineHost::EngineHost(Mode mode, const PlatformFactory& windowPlatform)
 
     SDL_Renderer* renderer = nullptr;
     if (mode == Mode::Window) {
-        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall");
+        if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
         SDL_Window* window = window_ ? window_->Window() : nullptr;
         platform_ =
             windowPlatform ? windowPlatform(window) : std::make_unique<SdlPlatformServices>(window);
         if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
     } else {
-        offscreen_ = std::make_unique<OffscreenTarget>(GameWindow::kDefaultWidth,
-                                                       GameWindow::kDefaultHeight);
+        offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
-        platform_ = std::make_unique<HeadlessPlatformServices>(GameWindow::kDefaultWidth,
-                                                               GameWindow::kDefaultHeight);
+        platform_ = std::make_unique<HeadlessPlatformServices>(width, height);
     }
     if (audio_ == nullptr) audio_ = std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
     lifecycle_.AddListener([this](bool paused) { audio_->SetApplicationPaused(paused); });
@@ -49,6 +48,12 @@ EngineHost::EngineHost(Mode mode, const PlatformFactory& windowPlatform)
 }
 
 EngineHost::~EngineHost() = default;
+
+std::string EngineHost::StartError() const {
+    if (!sdl_.Error().empty()) return sdl_.Error();
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "unknown error";
+}
 
 SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;

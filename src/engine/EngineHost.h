@@ -8,6 +8,7 @@
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
+#include "engine/GameWindow.h"
 #include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
 #include "engine/Scene.h"
@@ -19,15 +20,14 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
-class GameWindow;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
 
 // Everything a run of the game stands on, made in the right order: SDL, the asset folder, audio,
-// the drawing target (a window, or an offscreen frame of 540 × 960 pixels when headless), the
-// renderer, the platform services, the scene and its frame loop. The app builds its scene in
-// GetScene() and calls Run.
+// the drawing target (a window of width × height points, or an offscreen frame of that many pixels
+// when headless), the renderer, the platform services, the scene and its frame loop. The app builds
+// its scene in GetScene() and calls Run.
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
@@ -35,13 +35,17 @@ public:
     // services for the window.
     using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(SDL_Window*)>;
 
-    explicit EngineHost(Mode mode, const PlatformFactory& windowPlatform = {});
+    explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
+                        int height = GameWindow::kDefaultHeight,
+                        const PlatformFactory& windowPlatform = {});
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
 
     // False (logged) when SDL, the window or the renderer could not start.
     bool Ok() const { return ok_; }
+    // Why the host could not start, when it could not.
+    std::string StartError() const;
     Mode GetMode() const { return mode_; }
 
     Logger& Log() { return logger_; }

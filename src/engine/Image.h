@@ -18,7 +18,8 @@ public:
     explicit Image(std::string_view sprite) : GraphicOf(true), sprite_(sprite) {}
     // Copies made from templates are often pooled and given a new picture each time they are
     // taken: room for any resource path keeps that from allocating.
-    Image(const Image& other) : GraphicOf(other), tint_(other.tint_) {
+    Image(const Image& other)
+        : GraphicOf(other), tint_(other.tint_), largestStretch_(other.largestStretch_) {
         sprite_.reserve(kResourcePathRoom);
         sprite_ = other.sprite_;
     }
@@ -33,9 +34,16 @@ public:
     Color Tint() const { return tint_; }
     void SetTint(Color tint) { tint_ = tint; }
 
+    // The most the code that plays this picture stretches it along x and y beyond its node's size
+    // and scale at rest (a tween widening it, a clip popping it), so that loading prepares that
+    // size and no frame has to rasterise it.
+    Vec2 LargestStretch() const { return largestStretch_; }
+    void SetLargestStretch(Vec2 stretch) { largestStretch_ = stretch; }
+
 private:
     std::string sprite_;
     Color tint_{};
+    Vec2 largestStretch_{1.0f, 1.0f};
 };
 
 }  // namespace slidefall

@@ -4,27 +4,31 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
-#include <tuple>
 
 #include "engine/AssetFolder.h"
 #include "engine/MissingAssetLog.h"
+#include "engine/SvgSize.h"
 
 namespace slidefall {
 
 namespace {
 
-constexpr int kStepsPerOctave = 4;
+// Sizes are rasterised on a grid of eighth-octave steps per side.
+constexpr double kStepsPerOctave = 8.0;
 constexpr int kLargestSide = 4096;
-// Drawings smaller than this many pixels across are transient specks of a tween or a particle:
-// they share one texture this size rather than each rasterising its own.
-constexpr int kSmallestSide = 8;
+// A side of a drawing this many pixels or fewer is a transient speck of a tween or a particle:
+// whatever texture the picture has serves it.
+constexpr float kSmallestSide = 8.0f;
+// A kept texture serves drawings up to this much larger than itself along each side.
+constexpr float kLargestUpsampling = 1.25f;
+// A uniform picture is kept as a texture this many pixels square.
+constexpr int kUniformSide = 4;
 
 // Marks the sprite uniform when every pixel of a 32-bit surface holds the same value.
 void FindUniformColour(SDL_Surface* surface, Sprite& sprite) {
@@ -51,21 +55,6 @@ void FindUniformColour(SDL_Surface* surface, Sprite& sprite) {
     SDL_GetRGBA(first, surface->format, &sprite.r, &sprite.g, &sprite.b, &sprite.a);
 }
 
-Sprite MakeSprite(SDL_Renderer* renderer, SDL_Surface* surface) {
-    Sprite sprite;
-    if (surface == nullptr) return sprite;
-    FindUniformColour(surface, sprite);
-    sprite.texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (sprite.texture != nullptr) {
-        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
-        sprite.width = surface->w;
-        sprite.height = surface->h;
-    }
-    SDL_FreeSurface(surface);
-    return sprite;
-}
-
 SDL_Surface* RasteriseSvg(const std::string& svgText, int width, int height) {
     SDL_RWops* source = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
     if (source == nullptr) return nullptr;
@@ -77,69 +66,38 @@ SDL_Surface* RasteriseSvg(const std::string& svgText, int width, int height) {
     return surface;
 }
 
-// A plain decimal number at the start of text ("120", "62.5"), what follows it in rest. (The
-// browser build's standard library has no from_chars for floating point.)
-bool ReadDecimal(std::string_view text, float& number, std::string_view& rest) {
-    double value = 0.0;
-    double scale = 1.0;
-    bool fraction = false;
-    bool digits = false;
-    std::size_t at = 0;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '.' && !fraction) {
-            fraction = true;
-        } else if (c >= '0' && c <= '9') {
-            digits = true;
-            if (fraction) scale /= 10.0;
-            value = value * 10.0 + (c - '0');
-        } else {
-            break;
-        }
+// The document sized width × height with its drawing stretched to fill it: the rasteriser keeps the
+// aspect of a document when asked for a size, so the size is written into the root tag instead,
+// after the tag's own attributes (the last of a repeated attribute wins), with the drawing's own
+// coordinates kept as its view box.
+std::string StretchedSvg(const std::string& svgText, int naturalWidth, int naturalHeight, int width,
+                         int height) {
+    const std::size_t open = svgText.find("<svg");
+    std::size_t close = open == std::string::npos ? open : svgText.find('>', open);
+    if (close == std::string::npos) return svgText;
+    if (svgText[close - 1] == '/') --close;
+    const std::string_view tag(svgText.data() + open, close - open);
+    std::string attributes = " width='" + std::to_string(width) + "' height='" +
+                             std::to_string(height) + "' preserveAspectRatio='none'";
+    if (tag.find("viewBox") == std::string_view::npos) {
+        attributes += " viewBox='0 0 " + std::to_string(naturalWidth) + " " +
+                      std::to_string(naturalHeight) + "'";
     }
-    number = static_cast<float>(value * scale);
-    rest = text.substr(at);
-    return digits;
+    std::string stretched = svgText;
+    stretched.insert(close, attributes);
+    return stretched;
 }
 
-// One attribute of the tag in text as a positive length in pixels: a plain number, "px" allowed.
-std::optional<float> PixelAttribute(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find(name); at != std::string_view::npos;
-         at = tag.find(name, at + 1)) {
-        const std::size_t afterName = at + name.size();
-        // A whole attribute, not the end of another's name ("stroke-width").
-        if (at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1])) == 0) continue;
-        if (afterName + 1 >= tag.size() || tag[afterName] != '=') continue;
-        const char mark = tag[afterName + 1];
-        if (mark != '"' && mark != '\'') continue;
-        const std::size_t end = tag.find(mark, afterName + 2);
-        if (end == std::string_view::npos) return std::nullopt;
-        const std::string_view value = tag.substr(afterName + 2, end - afterName - 2);
-        float number = 0.0f;
-        std::string_view unit;
-        if (!ReadDecimal(value, number, unit) || !(number > 0.0f) ||
-            (!unit.empty() && unit != "px")) {
-            return std::nullopt;
-        }
-        return number;
+std::string SvgProblem(const std::filesystem::path& file, SvgSize::Status status) {
+    switch (status) {
+        case SvgSize::Status::OutOfRange:
+            return file.string() + " is sized beyond " + std::to_string(kLargestPictureSide) +
+                   " pixels or without a finite size";
+        case SvgSize::Status::CutShort:
+            return file.string() + " is cut short";
+        default:
+            return file.string() + " is not a readable SVG";
     }
-    return std::nullopt;
-}
-
-// The size an SVG rasterises to at scale 1, read from its root tag's width and height, which is
-// far cheaper than rasterising it whole to find out; nothing when they are missing or in other
-// units.
-std::optional<std::pair<int, int>> DeclaredSvgSize(std::string_view text) {
-    const std::size_t open = text.find("<svg");
-    if (open == std::string_view::npos) return std::nullopt;
-    const std::size_t close = text.find('>', open);
-    if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = text.substr(open, close - open);
-    const std::optional<float> width = PixelAttribute(tag, "width");
-    const std::optional<float> height = PixelAttribute(tag, "height");
-    if (!width || !height) return std::nullopt;
-    // As the rasteriser sizes its surface.
-    return std::pair{static_cast<int>(std::ceil(*width)), static_cast<int>(std::ceil(*height))};
 }
 
 void Destroy(Sprite& sprite) {
@@ -147,10 +105,61 @@ void Destroy(Sprite& sprite) {
     sprite = {};
 }
 
+// A side of a drawing rounded up to the grid of scales of the picture's own side, within the
+// largest side rasterised: the canvas size of a picture drawn at its size is a grid size.
+int GridSide(float drawn, int natural) {
+    const double scale = static_cast<double>(drawn) / std::max(natural, 1);
+    const double steps = std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4);
+    const long side = std::lround(natural * std::exp2(steps / kStepsPerOctave));
+    return static_cast<int>(std::clamp(side, 1L, static_cast<long>(kLargestSide)));
+}
+
+bool Covers(const Sprite& sprite, float width, float height) {
+    const auto side = [](int kept, float drawn) {
+        return drawn <= kSmallestSide || drawn <= static_cast<float>(kept) * kLargestUpsampling;
+    };
+    return side(sprite.width, width) && side(sprite.height, height);
+}
+
 }  // namespace
 
+std::uint32_t PreferredTextureFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+        info.num_texture_formats > 0) {
+        return info.texture_formats[0];
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+namespace {}  // namespace
+
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetFolder* folder, MissingAssetLog& log)
-    : renderer_(renderer), folder_(folder), log_(log) {}
+    : renderer_(renderer), format_(PreferredTextureFormat(renderer)), folder_(folder), log_(log) {}
+
+Sprite ImageCache::MakeSprite(SDL_Surface* surface) const {
+    Sprite sprite;
+    if (surface == nullptr) return sprite;
+    FindUniformColour(surface, sprite);
+    // Blits between textures and the output of one format take the renderer's fast paths.
+    if (surface->format->format != format_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (surface == nullptr) return {};
+    }
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (sprite.texture != nullptr) {
+        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
+        sprite.width = surface->w;
+        sprite.height = surface->h;
+    } else {
+        sprite.uniform = false;
+    }
+    SDL_FreeSurface(surface);
+    return sprite;
+}
 
 ImageCache::~ImageCache() {
     Clear();
@@ -159,22 +168,49 @@ ImageCache::~ImageCache() {
 void ImageCache::Clear() {
     for (auto& [path, entry] : entries_) {
         Destroy(entry.bitmap);
-        for (auto& [step, sprite] : entry.rasterised) Destroy(sprite);
+        for (Sprite& sprite : entry.rasterised) Destroy(sprite);
     }
     entries_.clear();
     listed_ = false;
     prepared_ = 0;
 }
 
+void ImageCache::Release(std::string_view prefix) {
+    for (auto at = entries_.begin(); at != entries_.end();) {
+        if (std::string_view(at->first).substr(0, prefix.size()) != prefix) {
+            ++at;
+            continue;
+        }
+        Destroy(at->second.bitmap);
+        for (Sprite& sprite : at->second.rasterised) Destroy(sprite);
+        at = entries_.erase(at);
+    }
+}
+
 std::size_t ImageCache::TextureCount() const {
     std::size_t count = 0;
     for (const auto& [path, entry] : entries_) {
         if (entry.bitmap.texture != nullptr) ++count;
-        for (const auto& [step, sprite] : entry.rasterised) {
+        for (const Sprite& sprite : entry.rasterised) {
             if (sprite.texture != nullptr) ++count;
         }
     }
     return count;
+}
+
+std::size_t ImageCache::TextureBytes() const {
+    std::size_t bytes = 0;
+    const auto add = [&bytes](const Sprite& sprite) {
+        if (sprite.texture != nullptr) {
+            bytes += static_cast<std::size_t>(sprite.width) *
+                     static_cast<std::size_t>(sprite.height) * 4;
+        }
+    };
+    for (const auto& [path, entry] : entries_) {
+        add(entry.bitmap);
+        for (const Sprite& sprite : entry.rasterised) add(sprite);
+    }
+    return bytes;
 }
 
 void ImageCache::Prepare(float pixelsPerUnit) {
@@ -199,14 +235,8 @@ void ImageCache::PrepareOne(const std::string& name, float pixelsPerUnit) {
     Entry& entry = EntryFor(name);
     // An output of no size yet (a minimised window) leaves the sizes to the first frames.
     if (entry.missing || !entry.vector || !(pixelsPerUnit > 0.0f)) return;
-    // Each texture serves its own step and the three below, so one every octave leaves no size
-    // between the canvas size and the smallest step uncovered.
-    const int smallest = SmallestStep(entry);
-    for (int step = StepFor(entry, pixelsPerUnit);; step -= kStepsPerOctave) {
-        step = std::max(step, smallest);
-        Rasterised(entry, name, step);
-        if (step - (kStepsPerOctave - 1) <= smallest) break;
-    }
+    Find(name, static_cast<float>(entry.naturalWidth) * pixelsPerUnit,
+         static_cast<float>(entry.naturalHeight) * pixelsPerUnit);
 }
 
 ImageCache::Entry& ImageCache::EntryFor(std::string_view resourcePath) {
@@ -229,13 +259,16 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
     if (file.extension() == ".svg") {
         std::ifstream in(file, std::ios::binary);
         entry.svgText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (const auto declared = DeclaredSvgSize(entry.svgText)) {
+        const SvgSize size = ReadSvgSize(entry.svgText);
+        if (size.status == SvgSize::Status::Declared) {
             entry.vector = true;
-            std::tie(entry.naturalWidth, entry.naturalHeight) = *declared;
-        } else {
+            entry.naturalWidth = size.width;
+            entry.naturalHeight = size.height;
+        } else if (size.status == SvgSize::Status::Undeclared) {
             // Rasterised once at its own size to learn the size the drawings scale from.
             SDL_Surface* natural = RasteriseSvg(entry.svgText, 0, 0);
-            if (natural != nullptr && natural->w > 0 && natural->h > 0) {
+            if (natural != nullptr && natural->w > 0 && natural->h > 0 &&
+                natural->w <= kLargestPictureSide && natural->h <= kLargestPictureSide) {
                 entry.vector = true;
                 entry.naturalWidth = natural->w;
                 entry.naturalHeight = natural->h;
@@ -243,9 +276,9 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
             SDL_FreeSurface(natural);
         }
         entry.missing = !entry.vector;
-        if (entry.missing) log_.Report("image", resourcePath, "not a readable SVG");
+        if (entry.missing) log_.Report("image", resourcePath, SvgProblem(file, size.status));
     } else {
-        entry.bitmap = MakeSprite(renderer_, IMG_Load(file.string().c_str()));
+        entry.bitmap = MakeSprite(IMG_Load(file.string().c_str()));
         entry.missing = entry.bitmap.texture == nullptr;
         if (entry.missing) log_.Report("image", resourcePath, IMG_GetError());
     }
@@ -256,46 +289,56 @@ Sprite ImageCache::Find(std::string_view resourcePath, float pixelWidth, float p
     if (!(pixelWidth >= 0.5f) || !(pixelHeight >= 0.5f)) return {};
     Entry& entry = EntryFor(resourcePath);
     if (entry.missing) return {};
-    if (!entry.vector) return entry.bitmap;
-    // The scale that covers the drawn size in both directions; a stretched drawing samples the
-    // texture down, never up.
-    const float scale = std::max(pixelWidth / static_cast<float>(entry.naturalWidth),
-                                 pixelHeight / static_cast<float>(entry.naturalHeight));
-    const int step = StepFor(entry, scale);
-    for (const auto& [keptStep, sprite] : entry.rasterised) {
-        if (keptStep < step) continue;
-        if (keptStep - step >= kStepsPerOctave) break;
-        // A size that failed to rasterise answers only for itself.
-        if (sprite.texture != nullptr || keptStep == step) return sprite;
+    // A PNG, or a uniform SVG's few pixels, serve every size.
+    if (entry.bitmap.texture != nullptr || !entry.vector) return entry.bitmap;
+    for (const Sprite& sprite : entry.rasterised) {
+        if (Covers(sprite, pixelWidth, pixelHeight)) return sprite;
     }
-    return Rasterised(entry, resourcePath, step);
+    // Specks take whatever the picture has.
+    if (!entry.rasterised.empty() && pixelWidth <= kSmallestSide && pixelHeight <= kSmallestSide) {
+        return entry.rasterised.front();
+    }
+    return Rasterise(entry, resourcePath, pixelWidth, pixelHeight);
 }
 
-int ImageCache::StepFor(const Entry& entry, float scale) {
-    const float largest = static_cast<float>(std::max(entry.naturalWidth, entry.naturalHeight));
-    const float limited = std::min(scale, static_cast<float>(kLargestSide) / largest);
-    const int step = static_cast<int>(std::ceil(std::log2(limited) * kStepsPerOctave - 1e-4f));
-    return std::max(step, SmallestStep(entry));
+Sprite ImageCache::UniformSprite(const Sprite& colour) const {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kUniformSide, kUniformSide, 32, format_);
+    if (surface == nullptr) return {};
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
+    return MakeSprite(surface);
 }
 
-int ImageCache::SmallestStep(const Entry& entry) {
-    const float largest = static_cast<float>(std::max(entry.naturalWidth, entry.naturalHeight));
-    return static_cast<int>(std::ceil(
-        std::log2(static_cast<float>(kSmallestSide) / largest) * kStepsPerOctave - 1e-4f));
-}
-
-Sprite ImageCache::Rasterised(Entry& entry, std::string_view resourcePath, int step) {
-    auto at = std::lower_bound(
-        entry.rasterised.begin(), entry.rasterised.end(), step,
-        [](const std::pair<int, Sprite>& kept, int wanted) { return kept.first < wanted; });
-    if (at != entry.rasterised.end() && at->first == step) return at->second;
-    const double stepScale = std::exp2(static_cast<double>(step) / kStepsPerOctave);
-    const int width = std::max(1, static_cast<int>(std::lround(entry.naturalWidth * stepScale)));
-    const int height = std::max(1, static_cast<int>(std::lround(entry.naturalHeight * stepScale)));
-    Sprite sprite = MakeSprite(renderer_, RasteriseSvg(entry.svgText, width, height));
-    // A size that fails stays kept as nothing, so it is not retried every frame.
-    if (sprite.texture == nullptr) log_.Report("image", resourcePath, SDL_GetError());
-    entry.rasterised.insert(at, {step, sprite});
+Sprite ImageCache::Rasterise(Entry& entry, std::string_view resourcePath, float pixelWidth,
+                             float pixelHeight) {
+    // A speck side is rasterised at the speck size, so one texture serves every speck.
+    const int width = GridSide(std::max(pixelWidth, kSmallestSide), entry.naturalWidth);
+    const int height = GridSide(std::max(pixelHeight, kSmallestSide), entry.naturalHeight);
+    ++rasterisations_;
+    Sprite sprite = MakeSprite(RasteriseSvg(
+        StretchedSvg(entry.svgText, entry.naturalWidth, entry.naturalHeight, width, height), 0, 0));
+    if (sprite.texture == nullptr) {
+        // A picture that fails is missing from now on, so it is not retried every frame.
+        log_.Report("image", resourcePath, SDL_GetError());
+        entry.missing = true;
+        return {};
+    }
+    if (sprite.uniform) {
+        // One colour: a few pixels of it draw any size.
+        const Sprite colour = sprite;
+        Destroy(sprite);
+        sprite = UniformSprite(colour);
+        for (Sprite& kept : entry.rasterised) Destroy(kept);
+        entry.rasterised.clear();
+        entry.bitmap = sprite;
+        return sprite;
+    }
+    const auto area = [](const Sprite& s) { return static_cast<long>(s.width) * s.height; };
+    const auto at = std::lower_bound(
+        entry.rasterised.begin(), entry.rasterised.end(), sprite,
+        [&area](const Sprite& kept, const Sprite& made) { return area(kept) < area(made); });
+    entry.rasterised.insert(at, sprite);
     return sprite;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace slidefall {
@@ -29,17 +30,24 @@ struct Sprite {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-// Image resources as textures of one renderer. A PNG is loaded once as it is. An SVG is rasterised
-// at sizes on a grid of quarter-octave steps, and each size is kept. A drawing takes the smallest
-// kept texture at its own step or up to three steps above it (so it is sampled down by less than
-// 2^(3/4), never up); only when there is none is its own step rasterised. Drawings below a few
-// pixels share the smallest step.
+// The pixel format a renderer blits fastest: its first texture format (ARGB8888 for the software
+// renderer, whose generated blitters have no fast path for the others).
+std::uint32_t PreferredTextureFormat(SDL_Renderer* renderer);
+
+// Image resources as textures of one renderer, in the renderer's preferred format. A PNG is loaded
+// once as it is. An SVG is rasterised at the width and height it is drawn at, each rounded up to
+// an eighth of an octave, and kept. A drawing is served by the smallest kept texture that covers
+// it, sampled down by any amount or up by at most a quarter, so near sizes and the frames of a
+// scale tween share one texture; only a drawing that none covers is rasterised.
 //
-// Prepare does all of that work during loading: every image is read, and every SVG rasterised at
-// its size on the canvas (the art is drawn at the size the layouts give it) and at octaves below,
-// like a mipmap chain. Drawing a picture at or under its canvas size then reads, rasterises and
-// allocates nothing, however a tween scales it; a drawing larger than that (a stretched bar, a
-// pop's overshoot) still rasterises its own step the first time.
+// A picture of one colour everywhere (a dimming mask) is kept as a texture of a few pixels and
+// marked uniform, so it is drawn as a fill, or stretched, at any size without ever rasterising it
+// large.
+//
+// Prepare does the work during loading: every image is read and every SVG rasterised at its size
+// on the canvas (the art is drawn at the size the layouts give it); PrepareSize adds the sizes a
+// layout stretches a picture to. Release drops the textures no longer wanted, so memory holds only
+// the sizes drawn.
 class ImageCache {
 public:
     // folder may be null (no asset folder found): every image is then missing.
@@ -48,21 +56,32 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    // Loads every image of the asset folder and rasterises each SVG's octave chain for a canvas
-    // drawn at pixelsPerUnit screen pixels per unit.
+    // Loads every image of the asset folder and rasterises each SVG at its size on a canvas drawn
+    // at pixelsPerUnit screen pixels per unit.
     void Prepare(float pixelsPerUnit);
     // The same work a slice at a time, so a loading screen keeps moving: prepares up to
     // `pictures` more images and says whether every image is prepared now. The first call lists
     // the folder; Prepare and Clear start the list again.
     bool PrepareSome(float pixelsPerUnit, int pictures);
+    // Makes sure a drawing of resourcePath at pixelWidth × pixelHeight will be served without
+    // rasterising.
+    void PrepareSize(std::string_view resourcePath, float pixelWidth, float pixelHeight) {
+        Find(resourcePath, pixelWidth, pixelHeight);
+    }
 
     // The texture for drawing resourcePath about pixelWidth × pixelHeight on screen; no texture
     // when the image is missing (logged once) or the size is empty.
     Sprite Find(std::string_view resourcePath, float pixelWidth, float pixelHeight);
 
-    // How many textures are kept, every rasterised size counted.
+    // How many textures are kept, every rasterised size counted, and the bytes of their pixels.
     std::size_t TextureCount() const;
+    std::size_t TextureBytes() const;
+    // How many times an SVG was rasterised since the cache was made.
+    std::size_t Rasterisations() const { return rasterisations_; }
 
+    // Drops the textures of every picture whose name starts with prefix; they are made again if
+    // drawn later.
+    void Release(std::string_view prefix);
     // Drops every texture, e.g. before the renderer goes away.
     void Clear();
 
@@ -73,9 +92,10 @@ private:
         std::string svgText;
         int naturalWidth = 0;
         int naturalHeight = 0;
+        // The PNG, or the few pixels of a uniform SVG.
         Sprite bitmap;
-        // Quarter-octave scale step -> texture, by rising step.
-        std::vector<std::pair<int, Sprite>> rasterised;
+        // Rasterised sizes, by rising area.
+        std::vector<Sprite> rasterised;
     };
 
     // Names are looked up as views: a lookup makes no string.
@@ -88,14 +108,15 @@ private:
 
     Entry& EntryFor(std::string_view resourcePath);
     Entry Load(std::string_view resourcePath);
-    // The step covering a drawing at scale times the natural size, within the smallest and
-    // largest sizes rasterised.
-    static int StepFor(const Entry& entry, float scale);
-    static int SmallestStep(const Entry& entry);
-    Sprite Rasterised(Entry& entry, std::string_view resourcePath, int step);
+    Sprite MakeSprite(SDL_Surface* surface) const;
+    // A few pixels of a uniform sprite's colour.
+    Sprite UniformSprite(const Sprite& colour) const;
+    Sprite Rasterise(Entry& entry, std::string_view resourcePath, float pixelWidth,
+                     float pixelHeight);
     void PrepareOne(const std::string& name, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
+    std::uint32_t format_;
     const AssetFolder* folder_;
     MissingAssetLog& log_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
@@ -103,6 +124,7 @@ private:
     std::vector<std::string> toPrepare_;
     bool listed_ = false;
     std::size_t prepared_ = 0;
+    std::size_t rasterisations_ = 0;
 };
 
 }  // namespace slidefall

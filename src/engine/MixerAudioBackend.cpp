@@ -15,8 +15,20 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 constexpr int kMostChannels = 256;
+// The game's shortest sound lasts some 20 ms.
+constexpr int kShortestSoundMs = 10;
 
 class MixerPlayer;
+
+// Whether the sound, in the device's format, lasts less than the shortest real sound.
+bool HoldsAlmostNothing(const Mix_Chunk& chunk) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    const long bytesPerMs =
+        static_cast<long>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000;
+    return static_cast<long>(chunk.alen) < bytesPerMs * kShortestSoundMs;
+}
 
 }  // namespace
 
@@ -179,7 +191,14 @@ std::shared_ptr<const AudioClip> MixerAudioBackend::LoadClip(const std::string& 
         log_.Report("sound", name, "no file under Audio/");
     } else {
         chunk = Mix_LoadWAV(file.string().c_str());
-        if (chunk == nullptr) log_.Report("sound", name, Mix_GetError());
+        if (chunk == nullptr) {
+            log_.Report("sound", name, file.string() + ": " + Mix_GetError());
+        } else if (HoldsAlmostNothing(*chunk)) {
+            // SDL takes a file cut short for the little it holds: a sound that is never heard.
+            log_.Report("sound", name, file.string() + " holds almost no sound (cut short?)");
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
     }
     return std::make_shared<MixerClip>(name, chunk, device_);
 }

@@ -54,11 +54,12 @@ public:
     TweenManager& Tweens() { return tweens_; }
     Logger& Log() { return *log_; }
     void SetLogger(Logger& logger) { log_ = &logger; }
-    // The cosmetic random stream (particles): only what shows, never the rules. The game injects
-    // its cosmetic stream; until then draws come from an engine of the scene's own, which
-    // CosmeticRandom() exposes for seeding.
+    // The cosmetic random stream (particles): only what shows, never the rules. A game world
+    // injects its own cosmetic stream for as long as it lives; a scene without one (the demo, the
+    // engine's tests) draws from an engine of the scene's own, which CosmeticRandom() seeds.
     RandomSource& CosmeticSource() { return *cosmeticSource_; }
     void SetCosmeticSource(RandomSource& source) { cosmeticSource_ = &source; }
+    void UseOwnCosmeticSource() { cosmeticSource_ = &ownCosmeticSource_; }
     std::mt19937& CosmeticRandom() { return cosmetic_; }
 
     // Frame stages, called by FrameLoop in order.

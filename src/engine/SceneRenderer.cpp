@@ -81,6 +81,42 @@ bool SceneRenderer::PrepareSomeImages(int pictures) {
     return images_.PrepareSome(OutputCanvas().PixelsPerUnit(), pictures);
 }
 
+void SceneRenderer::PrepareSceneImages(const Node& root) {
+    const CanvasScaler canvas = OutputCanvas();
+    const float scale = canvas.PixelsPerUnit();
+    PrepareNode(root, Transform2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f});
+}
+
+void SceneRenderer::PrepareImageSizes(const std::vector<PictureSize>& sizes) {
+    const float scale = OutputCanvas().PixelsPerUnit();
+    for (const PictureSize& size : sizes) {
+        images_.PrepareSize(size.sprite, size.width * scale, size.height * scale);
+    }
+}
+
+void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPixels) {
+    if (node.IsDestroyed()) return;
+    const Transform2D toPixels = parentToPixels * node.LocalTransform();
+    if (const Graphic* graphic = node.GetGraphic(); graphic != nullptr) {
+        if (graphic->Kind() == GraphicKind::Image) {
+            const auto& image = static_cast<const Image&>(*graphic);
+            const Rect rect = node.LocalRect();
+            const Vec2 stretch = image.LargestStretch();
+            if (!image.Sprite().empty()) {
+                images_.PrepareSize(image.Sprite(),
+                                    std::fabs(rect.width) * PixelsAlongX(toPixels) * stretch.x,
+                                    std::fabs(rect.height) * PixelsAlongY(toPixels) * stretch.y);
+            }
+        } else if (graphic->Kind() == GraphicKind::Particles) {
+            const auto& emitter = static_cast<const ParticleEmitter&>(*graphic);
+            const float size = std::max(emitter.Settings().startSize, emitter.Settings().endSize) *
+                               std::max(PixelsAlongX(toPixels), PixelsAlongY(toPixels));
+            if (!emitter.Texture().empty()) images_.PrepareSize(emitter.Texture(), size, size);
+        }
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) PrepareNode(*node.Child(i), toPixels);
+}
+
 void SceneRenderer::Render(const Node& root) {
     canvas_ = OutputCanvas();
     const float width = canvas_.PixelWidth();

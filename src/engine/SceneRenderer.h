@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/CanvasScaler.h"
 #include "engine/FontCache.h"
@@ -20,6 +21,13 @@ class MissingAssetLog;
 class Node;
 class ParticleEmitter;
 
+// A picture and a size it is drawn at, in canvas units.
+struct PictureSize {
+    std::string sprite;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 // Draws a scene tree with an SDL renderer: images, labels and particles in sibling order (later
 // siblings on top), opacity multiplied down the tree, canvas units mapped to the output by the
 // canvas scaler. Inactive and destroyed nodes draw nothing, nor do their children.
@@ -35,6 +43,12 @@ public:
     void PrepareImages();
     // The same a few pictures at a time, one slice per call; true once every picture is ready.
     bool PrepareSomeImages(int pictures);
+    // Prepares every picture under root, shown or not (templates, pools, hidden effects), at the
+    // size it is drawn at rest and stretched as far as it says it will be, and each particle
+    // picture at its largest size: the sizes a scene's layout gives its pictures.
+    void PrepareSceneImages(const Node& root);
+    // Prepares each picture at its size on the output.
+    void PrepareImageSizes(const std::vector<PictureSize>& sizes);
     // The scaling of the last Render.
     const CanvasScaler& Canvas() const { return canvas_; }
 
@@ -43,6 +57,7 @@ public:
 
 private:
     CanvasScaler OutputCanvas() const;
+    void PrepareNode(const Node& node, const Transform2D& parentToPixels);
     void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
     void DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
                    float opacity);

@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/Log.h"
-#include "manager/KeyValueStore.h"
-#include "manager/StoredValues.h"
+#include "store/KeyValueStore.h"
+#include "store/StoredValues.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,10 +22,14 @@ namespace slidefall {
 // crash or power loss the file holds either the state before or after the last flush that
 // returned.
 //
-// Faults never stop the game: a file that is not a store or fails its integrity check is renamed
-// to a timestamped backup beside it (never overwritten or deleted) and a new store is started; a
-// file that cannot be opened or written leaves the store running from memory, and each flush tries
-// again with every change still pending.
+// Faults never stop the game. A file the store cannot both read and write through its own table
+// (not a database, failing its integrity check, a table of another shape, or refusing a test write
+// although the file system allows it) is renamed to a timestamped backup beside it (never
+// overwritten or deleted) and a new store is started. A file or folder that the file system keeps
+// read-only is opened for reading: the player's progress shows, and every flush fails with its
+// changes kept until writing is allowed again. A file that cannot be opened at all leaves the store
+// running from memory, and each flush tries again with every change still pending. Each kind of
+// failure is logged once until saving works again.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     SqliteKeyValueStore(std::filesystem::path file, Logger& log);
@@ -46,33 +51,55 @@ public:
     void DeleteAll() override;
     bool Flush() override;
 
+    // Everything the store holds, flushed or not.
+    const StoredValues& Values() const { return values_; }
+
     // Whether the file is open; false while the store runs from memory only.
     bool IsOpen() const { return db_ != nullptr; }
+    // Whether the file is open for reading only, because the file system refuses writes to it.
+    bool IsReadOnly() const { return readOnly_; }
+    // Whether progress is not being saved: the file is read-only or the last flush failed.
+    bool SavesFailing() const { return readOnly_ || lastFlushFailed_; }
 
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-    enum class OpenResult { Opened, NotAStore, Failed };
+    // Damaged: the file cannot serve as a store and may be moved aside. Failed: it cannot be used
+    // right now (locked, unreachable, disk full), and a later flush tries again.
+    enum class OpenResult { Opened, Damaged, Failed };
 
     bool Open();
+    OpenResult TryOpen(StoredValues& loaded);
     OpenResult TryOpenFile();
+    OpenResult OpenConnection();
+    OpenResult SetJournal();
+    OpenResult CheckTableShape();
     OpenResult LoadInto(StoredValues& loaded);
-    bool MoveFileAside();
+    OpenResult ProbeWrite();
+    OpenResult Classify(int code) const;
+    bool FlushFailed(std::string_view reason);
+    void LogOnce(LogLevel level, const std::string& message);
     // These return an SQLite result code.
     int Prepare(const char* sql, Statement& statement);
     int WritePending();
     int WriteValue(const std::string& key, const StoredValue* value);
     int Exec(const char* sql);
+    int ExecQuietly(const char* sql);
     void Close();
-    void LogSqliteError(std::string_view what, int code) const;
+    void LogSqliteError(std::string_view what, int code);
     void MarkChanged(std::string_view key);
     bool IsPending(std::string_view key) const;
     void ClearPending();
 
     std::filesystem::path file_;
     Logger& log_;
+    // The file system refuses writes to the file or its folder: the file is open for reading.
+    bool readOnly_ = false;
+    bool lastFlushFailed_ = false;
+    // Failures already logged since saving last worked.
+    std::set<std::string, std::less<>> logged_;
     sqlite3* db_ = nullptr;
     Statement upsert_;
     Statement erase_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Node.h"
-#include "manager/ManagerLocalData.h"
 #include "models/AFData.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 

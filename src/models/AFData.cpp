@@ -3,9 +3,9 @@
 #include <concepts>
 #include <type_traits>
 
-#include "manager/ManagerLocalData.h"
 #include "models/Player.h"
 #include "models/RecordJson.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 

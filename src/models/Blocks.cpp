@@ -1,7 +1,7 @@
 #include "models/Blocks.h"
 
-#include "manager/ManagerLocalData.h"
 #include "models/BlocksText.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 
@@ -45,12 +45,20 @@ void Blocks::GetBlocksDataText(std::string& text) const {
 bool Blocks::SetBlocksDataFromText(std::string_view text, std::string& reason) {
     BlocksText::Records read;
     if (!BlocksText::Read(text, read, reason)) return false;
+    SetRecords(read);
+    return true;
+}
+
+void Blocks::CopyRecords(std::array<BlockRecord, kBoardCells>& records) const {
+    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) records[slot] = RecordAt(slot);
+}
+
+void Blocks::SetRecords(const std::array<BlockRecord, kBoardCells>& records) {
     // Records nobody holds: the views of the board being replaced keep theirs unchanged.
     for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        SetBlockDataByIndex(slot, NewRecord(read[slot]));
+        SetBlockDataByIndex(slot, NewRecord(records[slot]));
     }
     UpdateMap();
-    return true;
 }
 
 void Blocks::SaveBlocksData(ManagerLocalData& localData) const {
@@ -94,8 +102,15 @@ std::vector<DropData> Blocks::DownBlocks() {
 }
 
 void Blocks::UpBlocks() {
+    // From the top down, so each block moves into cells already left; only the moved block's
+    // cells of the map change, instead of the whole map for every block.
     for (std::int32_t posIndex = kBoardCells - 1; posIndex >= 0; --posIndex) {
-        MoveBlock({0, 1, posIndex});
+        if (!HaveBlock(posIndex)) continue;
+        if (InBoard(posIndex + kBoardColumns)) {
+            ShiftBlock(posIndex, kBoardColumns);
+        } else {
+            MoveBlock({0, 1, posIndex});
+        }
     }
 }
 

@@ -79,6 +79,10 @@ public:
     // Restores a board from saved-board text. A text that does not describe a legal board leaves
     // the board as it was, says why in reason and returns false: treat it as no saved game.
     bool SetBlocksDataFromText(std::string_view text, std::string& reason);
+    // The board's blocks as plain values, for a copy to put back later without the text.
+    void CopyRecords(std::array<BlockRecord, kBoardCells>& records) const;
+    // Puts back a copy made by CopyRecords, in records nobody holds, and rebuilds the map.
+    void SetRecords(const std::array<BlockRecord, kBoardCells>& records);
     // Writes the board under kBlocksDataKey (in memory until the store is flushed).
     void SaveBlocksData(ManagerLocalData& localData) const;
     // Restores the board saved under kBlocksDataKey. False, with the board unchanged and the

@@ -45,11 +45,16 @@ const GuideScript& NewGuideScript() {
 }
 
 // A window as start, end and interval; the interval must be positive, or later windows could not
-// be counted.
+// be counted. Numbers beyond any game's block count are refused too: they are a typing mistake,
+// not a tuning.
 bool ReadSpecialWindow(const std::string& text, std::int32_t& start, std::int32_t& end,
                        std::int32_t& interval) {
+    constexpr std::int32_t kLargestWindowCount = 1 << 24;
     const auto numbers = ParseNumberList(text, ',');
     if (!numbers || numbers->size() != 3 || (*numbers)[2] <= 0) return false;
+    for (const std::int32_t number : *numbers) {
+        if (number < -kLargestWindowCount || number > kLargestWindowCount) return false;
+    }
     start = (*numbers)[0];
     end = (*numbers)[1];
     interval = (*numbers)[2];
@@ -97,16 +102,22 @@ std::int32_t Blocks::GetRandomLength() {
 std::int32_t Blocks::ShouldSpecial(std::int32_t rangeStart, std::int32_t rangeEnd,
                                    std::int32_t intervalNum, std::int32_t curTotalCount,
                                    std::int32_t lastNum) {
+    // In 64 bits: the counters come from the store and may sit at the 32-bit limit.
+    std::int64_t start = rangeStart, end = rangeEnd;
     if (lastNum > rangeStart) {
-        const std::int32_t passed = (intervalNum - rangeEnd + lastNum) / intervalNum;
-        rangeStart = rangeEnd + passed * intervalNum;
-        rangeEnd = rangeStart + intervalNum;
+        const std::int64_t passed = (std::int64_t{intervalNum} - end + lastNum) / intervalNum;
+        start = end + passed * intervalNum;
+        end = start + intervalNum;
     }
-    if (curTotalCount > rangeStart && curTotalCount <= rangeEnd) {
-        return _tools.GetNumFromRange(rangeStart + 1, rangeEnd) == rangeEnd ? curTotalCount : 0;
+    if (curTotalCount > start && curTotalCount <= end) {
+        // Here start < curTotalCount <= end, so both bounds fit 32 bits.
+        const auto last = static_cast<std::int32_t>(end);
+        return _tools.GetNumFromRange(static_cast<std::int32_t>(start) + 1, last) == last
+                   ? curTotalCount
+                   : 0;
     }
     // The window went by without a hit: place it now and start the next window at its end.
-    if (curTotalCount > rangeEnd) return rangeEnd - 1;
+    if (curTotalCount > end) return static_cast<std::int32_t>(end - 1);
     return 0;
 }
 

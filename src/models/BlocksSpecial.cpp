@@ -122,7 +122,12 @@ void Blocks::ParseSpecialGoldEffWeight() {
     const auto weights = ParseNumberList(_constant.SpecialGoldEffWeight, ':');
     if (!weights || weights->size() != 3) return;
     const std::int32_t w0 = (*weights)[0], w1 = (*weights)[1], w2 = (*weights)[2];
-    if (w0 < 0 || w1 < 0 || w2 < 0 || w0 + w1 + w2 <= 0) return;
+    // Weights whose sum leaves 32 bits are refused like unreadable ones.
+    const std::int64_t total = std::int64_t{w0} + w1 + w2;
+    if (w0 < 0 || w1 < 0 || w2 < 0 || total <= 0 ||
+        total > std::numeric_limits<std::int32_t>::max()) {
+        return;
+    }
     const float sum = static_cast<float>(w0) + static_cast<float>(w1) + static_cast<float>(w2);
     _specialGoldEffRandomRate[0] =
         static_cast<std::int32_t>(std::ceil(static_cast<float>(w0) / sum * 100.0f));

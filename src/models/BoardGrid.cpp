@@ -169,7 +169,8 @@ template <class Slot>
 void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
     drops.clear();
     for (std::int32_t posIndex = kBoardColumns; posIndex < kBoardCells; ++posIndex) {
-        if (!HaveBlock(posIndex)) continue;
+        // An empty cell of the map starts no block: no record need be read for it.
+        if (_blocksMap[posIndex] == 0 || !HaveBlock(posIndex)) continue;
         const std::int32_t length = RecordAt(posIndex).Length;
         std::int32_t freeRows = 0;
         for (std::int32_t below = posIndex - kBoardColumns; below >= 0; below -= kBoardColumns) {

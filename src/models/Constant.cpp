@@ -1,6 +1,6 @@
 #include "models/Constant.h"
 
-#include "manager/ManagerLocalData.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 

@@ -7,6 +7,7 @@
 
 #include "models/AFData.h"
 #include "models/GameStatus.h"
+#include "models/SceneLayout.h"
 
 namespace slidefall {
 
@@ -100,8 +101,10 @@ public:
     float UpEndWaitTime = 0.03f;
 
     // Presentation variants and texts.
+    // The layout of the scene version, chosen at set-up: every difference between the versions.
+    SceneLayout Layout = SceneLayoutOf("3");
+    // The version's name, for the move's waits until they read the layout.
     std::string SceneVersion = "3";
-    std::string LevelUpEffVersion;
     std::string LevelProgressVersion = "1";
     std::string GuideVersion;
     bool LevelToStageSwitch = false;

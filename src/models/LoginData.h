@@ -20,7 +20,8 @@ struct LoginData {
 };
 
 void to_json(nlohmann::json& json, const LoginData& data);
-// A record without dayStepArr (or with null) reads with an empty list.
+// A record without dayStepArr (or with null) reads with an empty list; a stamp outside the years
+// 1 to 9999 reads as absent (0).
 void from_json(const nlohmann::json& json, LoginData& data);
 
 }  // namespace slidefall

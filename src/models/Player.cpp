@@ -5,10 +5,10 @@
 #include <limits>
 #include <string_view>
 
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/RecordJson.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {

@@ -53,6 +53,10 @@ void ReadMember(const nlohmann::json& object, const char* name, std::int64_t& ou
     out = ReadInteger<std::int64_t>(Member(object, name), name);
 }
 
+void ReadMember(const nlohmann::json& object, const char* name, Count& out) {
+    out = ReadInteger<std::int32_t>(Member(object, name), name);
+}
+
 void ReadMember(const nlohmann::json& object, const char* name, float& out) {
     const nlohmann::json& value = Member(object, name);
     if (!value.is_number()) WrongKind(name, "a number");

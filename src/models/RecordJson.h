@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "models/Count.h"
+
 namespace slidefall {
 
 // The JSON form of the stored records. Each record lists its members once, in a VisitFields
@@ -21,6 +23,7 @@ namespace slidefall {
 void ReadMember(const nlohmann::json& object, const char* name, bool& out);
 void ReadMember(const nlohmann::json& object, const char* name, std::int32_t& out);
 void ReadMember(const nlohmann::json& object, const char* name, std::int64_t& out);
+void ReadMember(const nlohmann::json& object, const char* name, Count& out);
 void ReadMember(const nlohmann::json& object, const char* name, float& out);
 void ReadMember(const nlohmann::json& object, const char* name, std::string& out);
 // An absent or null list reads as an empty list.

@@ -6,8 +6,6 @@ namespace slidefall {
 
 namespace {
 
-constexpr std::uint32_t kRulesStream = 0;
-constexpr std::uint32_t kCosmeticStream = 1;
 constexpr std::int64_t kMsPerDay = 24LL * 60 * 60 * 1000;
 
 std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {

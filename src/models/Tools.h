@@ -16,6 +16,10 @@ namespace slidefall {
 // only shows or sounds, so animation never shifts the rows a seed produces.
 class Tools {
 public:
+    // The stream numbers of a game seed's two streams (see SeededRandom).
+    static constexpr std::uint32_t kRulesStream = 0;
+    static constexpr std::uint32_t kCosmeticStream = 1;
+
     // Both streams derived from one game seed.
     Tools(std::uint64_t seed, const Clock& clock);
     // Streams supplied by the caller (replays, scripted tests). They must outlive this object.

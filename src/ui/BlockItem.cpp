@@ -12,6 +12,7 @@
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/effects/EffectController.h"
@@ -108,7 +109,7 @@ void BlockItem::OnPointerDown() {
         _screen->Peers().effects.ShowBlockShakeEff(*this);
         return;
     }
-    if (_screen->Models().constant.SceneVersion == "3" && !IsDragging() &&
+    if (_screen->Models().constant.Layout.pressedBlockHighlight && !IsDragging() &&
         _blockLightTip != nullptr) {
         const Constant& constant = _screen->Models().constant;
         ShowImage(_blockLightTip, _tmpSprite);
@@ -186,7 +187,7 @@ void BlockItem::OnEndDrag() {
 }
 
 void BlockItem::OnPointerUp() {
-    if (_screen->Models().constant.SceneVersion == "3") HideBlockBgLightEff();
+    if (_screen->Models().constant.Layout.pressedBlockHighlight) HideBlockBgLightEff();
 }
 
 void BlockItem::ShowBlockBgLightEff() {
@@ -211,7 +212,7 @@ void BlockItem::ShowBlockBgLightEff() {
     if (_blockBgLightEff != nullptr) {
         _blockBgLightEff->SetX(_originalPos.x + static_cast<float>(_deltaX * constant.BlockWidth));
     }
-    if (constant.SceneVersion == "3" && _blockLightTip != nullptr) {
+    if (constant.Layout.pressedBlockHighlight && _blockLightTip != nullptr) {
         _blockLightTip->SetPosition(GetNode().Position());
         _blockLightTip->SetAsLastSibling();
     }
@@ -220,7 +221,7 @@ void BlockItem::ShowBlockBgLightEff() {
 void BlockItem::HideBlockBgLightEff() {
     if (_blockBgTip != nullptr) _blockBgTip->SetActive(false);
     if (_blockBgLightEff != nullptr) _blockBgLightEff->SetActive(false);
-    if (_screen->Models().constant.SceneVersion == "3" && _blockLightTip != nullptr) {
+    if (_screen->Models().constant.Layout.pressedBlockHighlight && _blockLightTip != nullptr) {
         _blockLightTip->SetActive(false);
     }
 }

@@ -35,6 +35,9 @@ struct DialogContext {
     std::function<void(bool isRestart)> restartGame;
     std::function<void()> showGameOverEff;
     std::function<void(const AdResultTable& result)> secondChanceResult;
+    std::function<void()> showSettingsDialog;
+    // Opens the privacy-policy page (the address is checked there); null opens nothing.
+    std::function<void()> openPrivacyPolicy;
 
     // The percent tables of the achievement board (layout "2"); null shows no board.
     Achievement* achievement = nullptr;

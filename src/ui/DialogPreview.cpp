@@ -5,13 +5,11 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/BackendManagerAudio.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Clock.h"
-#include "models/Constant.h"
-#include "models/Player.h"
+#include "models/GameCore.h"
 #include "services/ZuvoGlobal.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogTemplates.h"
 #include "ui/RootNodes.h"
@@ -24,9 +22,21 @@ struct DialogPreview::World {
     World(Scene& scene, AudioBackend& backend, TouchManager* touchManager)
         : scene(scene),
           before(RootChildren(scene)),
-          audio(backend, localData, constant.AFData),
+          audio(backend, core.localData, core.constant.AFData),
           dialogs(scene),
-          context{constant, player, localData, audio, dialogs, ads, touchManager, {}, {}, {}, {}} {}
+          context{core.constant,
+                  core.player,
+                  core.localData,
+                  audio,
+                  dialogs,
+                  ads,
+                  touchManager,
+                  {},
+                  {},
+                  {},
+                  {},
+                  {},
+                  {}} {}
 
     // The dialog's components point at this world and the touch manager: they go first.
     ~World() { DestroyNow(scene, RootChildrenSince(scene, before)); }
@@ -34,10 +44,9 @@ struct DialogPreview::World {
     Scene& scene;
     std::vector<Node*> before;
     MemoryKeyValueStore store;
-    ManagerLocalData localData{store};
-    Constant constant;
     FixedClock clock;
-    Player player{localData, constant, clock};
+    GameCore core{store, clock, 0};
+    Player& player = core.player;
     BackendManagerAudio audio;
     SceneManagerDialog dialogs;
     ZuvoGlobal zuvo;
@@ -51,7 +60,10 @@ DialogPreview::~DialogPreview() = default;
 std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& audio,
                                                    TouchManager* touchManager,
                                                    const std::string& dialogName) {
-    if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog") return nullptr;
+    if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog" &&
+        dialogName != "SettingsDialog") {
+        return nullptr;
+    }
     auto world = std::make_unique<World>(scene, audio, touchManager);
     World& w = *world;
     w.player.InitData();
@@ -65,6 +77,11 @@ std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& a
     w.context.restartGame = [](bool) {};
     w.context.clearBlocksData = [&w] { w.player.SetBestScore(w.player.GetCurScore()); };
     w.context.secondChanceResult = [](const AdResultTable&) {};
+    w.context.openPrivacyPolicy = [&scene] {
+        scene.Log().Info("privacy policy: not in the preview");
+    };
+    // The settings' replay button answers only while the player may move.
+    w.player.UserCanMove = true;
 
     Node& templates = scene.CreateNode("PreviewTemplates");
     templates.SetActive(false);

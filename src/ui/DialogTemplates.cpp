@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/Constant.h"
+#include "models/SceneLayout.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDialog.h"
@@ -45,23 +46,6 @@ void AddScale(AnimationClip& clip, const std::string& path, const Keys& keys) {
 
 std::shared_ptr<const AnimationClip> Clip(AnimationClip clip) {
     return std::make_shared<const AnimationClip>(std::move(clip));
-}
-
-// A full-screen dimming layer that also keeps touches off the board below.
-void AddMask(Scene& scene, Node& dialog) {
-    Node& mask = scene.CreateNode("mask", &dialog);
-    mask.SetSize(2400.0f, 3200.0f);
-    mask.AddComponent<Image>("Images3/UI/mask_black");
-}
-
-Node& AddButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
-                const char* word, Vec2 wordSize, DialogContext& context) {
-    Node& button = scene.CreateNode(name, parent);
-    button.SetSize(size);
-    button.AddComponent<Image>(picture);  // catches the finger
-    MakeImageNode(scene, "word", &button, word, wordSize);
-    button.AddComponent<DialogButton>(context.touchManager);
-    return button;
 }
 
 // The pop-in of the play-again button and its slow breathing afterwards.
@@ -127,8 +111,8 @@ void AddScoreLabels(Scene& scene, Node& titleScore, bool newBest) {
     }
 }
 
-// The star group of layouts "1" and "2".
-Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion) {
+// The star group of the layouts with game-over stars.
+Node& BuildDogGroup(Scene& scene, Node& parent, const SceneLayout& layout) {
     Node& group = scene.CreateNode("dogGroup", &parent);
     AnimationClip pop{"star", 0.4f, false, {}};
     AddScale(pop, "", {{0.0f, 0.0f}, {0.25f, 1.2f}, {0.4f, 1.0f}});
@@ -144,11 +128,11 @@ Node& BuildDogGroup(Scene& scene, Node& parent, const std::string& sceneVersion)
     }
     MakeLabelNode(scene, "textNormal1", &group, "GOOD GAME", 30, kSoft, {300, 40}).SetY(-70.0f);
     MakeLabelNode(scene, "textNewBest1", &group, "NEW BEST", 30, kGold, {300, 40}).SetY(-70.0f);
-    group.AddComponent<GameOverDogGroup>(sceneVersion);
+    group.AddComponent<GameOverDogGroup>(layout.gameOverStars);
     return group;
 }
 
-// The achievement board of layout "2": a group for the rows, the row template and its highlight,
+// The achievement board: a group for the rows, the row template and its highlight,
 // and the best score with its flag.
 void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
     scene.CreateNode("achievementGroup", &dialog).SetY(-20.0f);
@@ -174,10 +158,10 @@ void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
 }
 
 Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
-    const std::string& sceneVersion = context.constant.SceneVersion;
+    const SceneLayout& layout = context.constant.Layout;
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
-    AddMask(scene, dialog);
+    AddDialogMask(scene, dialog);
     MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180}).SetY(-60.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &dialog, "Images3/Dialog/ribbon", {800, 170});
     ribbon.SetY(520.0f);
@@ -210,20 +194,20 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     bestScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     MakeLabelNode(scene, "bestWord", &dialog, "BEST", 40, kSoft, {300, 50}).SetY(-305.0f);
 
-    Node& again = AddButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green", {540, 160},
-                            "Images3/Dialog/play_again_word", {400, 83}, context);
+    Node& again = AddDialogButton(scene, &dialog, "btnAgain", "Images3/Dialog/btn_green",
+                                  {540, 160}, "Images3/Dialog/play_again_word", {400, 83}, context);
     again.SetY(-480.0f);
     AddPlayAgainStates(again);
 
-    if (sceneVersion != "3") {
+    if (layout.gameOverStars) {
         Node& cur = MakeLabelNode(scene, "curScore", &dialog, "0", 150, kWhite, {900, 200});
         cur.SetY(100.0f);
         Node& newBest = MakeLabelNode(scene, "newBestScore", &dialog, "0", 150, kGold, {900, 200});
         newBest.SetY(100.0f);
         Node& templates = scene.CreateNode("templates", &dialog);
         templates.SetActive(false);
-        BuildDogGroup(scene, templates, sceneVersion);
-        if (sceneVersion == "2") AddAchievementBoard(scene, dialog, templates);
+        BuildDogGroup(scene, templates, layout);
+        if (layout.gameOverAchievementBoard) AddAchievementBoard(scene, dialog, templates);
     }
 
     AnimationClip scorePop{"GameOverScore", 0.45f, false, {}};
@@ -231,7 +215,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     AddScale(scorePop, "groupNewBest/title_score", {{0.0f, 0.6f}, {0.3f, 1.08f}, {0.45f, 1.0f}});
     dialog.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
-    if (sceneVersion == "2") {
+    if (layout.gameOverAchievementBoard) {
         // The board's layout: the stars high, the score below them, the rows under it.
         groupObj.FindChild("man")->SetActive(false);
         again.SetY(-700.0f);
@@ -245,7 +229,7 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
 Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& dialog = scene.CreateNode("SecondChanceDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
-    AddMask(scene, dialog);
+    AddDialogMask(scene, dialog);
     Node& content = scene.CreateNode("content", &dialog);
     MakeImageNode(scene, "panel", &content, "Images3/Dialog/panel", {920, 1180}).SetY(-40.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &content, "Images3/Dialog/ribbon", {800, 170});
@@ -283,13 +267,13 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     curScore.SetPivot({0.0f, 0.5f});
     curScore.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
 
-    Node& playOn = AddButton(scene, &content, "btnPlayOn", "Images3/Dialog/btn_green", {540, 160},
-                             "Images3/Dialog/play_on_word", {300, 84}, context);
+    Node& playOn = AddDialogButton(scene, &content, "btnPlayOn", "Images3/Dialog/btn_green",
+                                   {540, 160}, "Images3/Dialog/play_on_word", {300, 84}, context);
     playOn.SetY(-300.0f);
     playOn.FindChild("word")->SetX(40.0f);
     MakeImageNode(scene, "video", &playOn, "Images3/Dialog/icon_video", {90, 68}).SetX(-170.0f);
-    Node& noThx = AddButton(scene, &content, "btnNoThx", "Images3/Dialog/btn_grey", {420, 120},
-                            "Images3/Dialog/no_thanks_word", {260, 57}, context);
+    Node& noThx = AddDialogButton(scene, &content, "btnNoThx", "Images3/Dialog/btn_grey",
+                                  {420, 120}, "Images3/Dialog/no_thanks_word", {260, 57}, context);
     noThx.SetY(-480.0f);
 
     dialog.AddComponent<SecondChanceDialog>(context);
@@ -298,10 +282,29 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
 
 }  // namespace
 
+// A full-screen dimming layer that also keeps touches off the board below.
+void AddDialogMask(Scene& scene, Node& dialog) {
+    Node& mask = scene.CreateNode("mask", &dialog);
+    // Wide enough for any window shape: the fill is clipped to the screen.
+    mask.SetSize(8000.0f, 8000.0f);
+    mask.AddComponent<Image>("Images3/UI/mask_black");
+}
+
+Node& AddDialogButton(Scene& scene, Node* parent, const char* name, const char* picture, Vec2 size,
+                      const char* word, Vec2 wordSize, DialogContext& context) {
+    Node& button = scene.CreateNode(name, parent);
+    button.SetSize(size);
+    button.AddComponent<Image>(picture);  // catches the finger
+    MakeImageNode(scene, "word", &button, word, wordSize);
+    button.AddComponent<DialogButton>(context.touchManager);
+    return button;
+}
+
 void BuildDialogTemplates(Scene& scene, Node& holder, MaterPool& materPool,
                           DialogContext& context) {
     materPool.GameOverDialog = &BuildGameOverDialog(scene, holder, context);
     materPool.SecondChanceDialog = &BuildSecondChanceDialog(scene, holder, context);
+    materPool.SettingsDialog = &BuildSettingsDialog(scene, holder, context);
 }
 
 }  // namespace slidefall

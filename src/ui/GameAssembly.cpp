@@ -1,28 +1,22 @@
 #include "ui/GameAssembly.h"
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "engine/AppLifecycle.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "models/Blocks.h"
-#include "models/Constant.h"
-#include "models/Player.h"
-#include "models/Tools.h"
-#include "ui/GameEffects.h"
-#include "ui/GamePlayDialog.h"
+#include "models/SceneLayout.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/GamePresentation.h"
 #include "ui/GameScene.h"
 #include "ui/GameScreenPeers.h"
-#include "ui/RootNodes.h"
-#include "ui/SceneInit.h"
+#include "ui/GameWorld.h"
+#include "ui/ScoreGroupView.h"
 #include "ui/effects/MaterPool.h"
-#include "ui/effects/SceneEffectController.h"
 
 namespace slidefall {
 
@@ -62,84 +56,66 @@ Image& BackdropImage(Scene& scene) {
     return image;
 }
 
-}  // namespace
+// The game's own presentation: music and sound, the dialogs, the score display, the
+// advertisements, the backdrop, the menu and the achievement tips.
+class AppPresenter final : public GamePresenter {
+public:
+    AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
+        : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
+          backdrop(BackdropImage(scene)),
+          openPrivacyPolicy_([services = platform.services,
+                              policy = PrivacyPolicy(platform.privacyAddress),
+                              &log = platform.log] {
+              if (services != nullptr) policy.Open(*services, log);
+          }) {}
 
-struct GameAssembly::World {
-    World(Scene& scene, const Platform& platform, std::uint64_t seed,
-          const std::string& sceneVersion)
-        : scene(scene),
-          lifecycle(platform.lifecycle),
-          before(RootChildren(scene)),
-          localData(platform.store,
-                    [&log = platform.log](std::string_view message) { log.Warning(message); }),
-          constant(static_cast<float>(platform.screenWidthPixels),
-                   static_cast<float>(platform.screenHeightPixels)),
-          tools(seed, platform.clock),
-          player(localData, constant, platform.clock),
-          blocks(constant, tools, player),
-          presentation(scene, platform.audio, {constant, tools, blocks, player, localData},
-                       &platform.touchManager, platform.zuvo),
-          backdrop(BackdropImage(scene)) {
-        effects = &scene.CreateNode("EffectController")
-                       .AddComponent<SceneEffectController>(
-                           EffectWorld{constant, blocks, player, tools, presentation.Audio()});
-        Node& sceneInitNode = scene.CreateNode("SceneInit");
-        SceneInit(constant, sceneVersion)
-            .SetUp({localData, player, *effects, presentation.Audio(), presentation.Dialogs(),
-                    nullptr, &sceneInitNode},
-                   platform.screenWidthPixels, platform.screenHeightPixels);
-        presentation.BuildScore(*effects);
-        const GameModels models{constant, tools, blocks, player, localData};
-        const GameScreenPeers peers{*effects,
-                                    presentation.Dialogs(),
-                                    presentation.Audio(),
-                                    presentation.Score(),
-                                    menu,
-                                    achievements,
-                                    backdrop,
-                                    presentation.Ads()};
-        built = GameScene::Build(scene, models, peers, platform.touchManager);
-        AttachGameEffects(*effects, scene, constant, built, &backdrop);
-        // The dialog templates join the screen's template holder, where the screen looks for
-        // them by name.
-        Node* templates = scene.Root().FindChild("Templates");
+    ManagerAudio& Audio() override { return presentation.Audio(); }
+    ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
+    AdRequests& Ads() override { return presentation.Ads(); }
+    MenuGroup& Menu() override { return menu; }
+    AchievementTips& Achievements() override { return achievements; }
+    BgGroupEff& Backdrop() override { return backdrop; }
+    ScoreGroup& BuildScore(EffectController& effects) override {
+        return presentation.BuildScore(effects);
+    }
+    // The dialog templates join the screen's template holder, where the screen looks for them by
+    // name.
+    void ScreenBuilt(const GameScene& built) override {
+        Node* templates = built.gamePlayNode->GetScene().Root().FindChild("Templates");
         auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
         if (templates == nullptr || materPool == nullptr) {
             throw std::logic_error("the game scene has no template holder");
         }
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
-        blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
-            return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
-        });
-        made = RootChildrenSince(scene, before);
-        if (lifecycle != nullptr) {
-            lifecycleListener = lifecycle->AddListener(
-                [screen = built.screen](bool paused) { screen->OnApplicationPause(paused); });
-        }
-    }
-    // The screen's components point at the models and the touch manager: they go first.
-    ~World() {
-        if (lifecycle != nullptr) lifecycle->RemoveListener(lifecycleListener);
-        DestroyNow(scene, made);
+        presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
     }
 
-    Scene& scene;
-    AppLifecycle* lifecycle;
-    std::size_t lifecycleListener = 0;
-    std::vector<Node*> before;
-    std::vector<Node*> made;
-    ManagerLocalData localData;
-    Constant constant;
-    Tools tools;
-    Player player;
-    Blocks blocks;
     GamePresentation presentation;
     NightBackdrop backdrop;
     LayoutThreeMenu menu;
     AchievementsOff achievements;
-    SceneEffectController* effects = nullptr;
-    GameScene built;
+
+private:
+    std::function<void()> openPrivacyPolicy_;
+};
+
+}  // namespace
+
+struct GameAssembly::World {
+    World(Scene& scene, const Platform& platform, std::uint64_t seed,
+          const std::string& sceneVersion)
+        : game(scene,
+               {platform.store, platform.clock, platform.log, platform.touchManager,
+                platform.screenWidthPixels, platform.screenHeightPixels, platform.lifecycle},
+               seed, SceneLayoutOf(sceneVersion),
+               [&platform](Scene& scene, const GameModels& models) {
+                   return std::make_unique<AppPresenter>(scene, models, platform);
+               }),
+          presenter(static_cast<AppPresenter&>(game.Presenter())) {}
+
+    GameWorld game;
+    AppPresenter& presenter;
 };
 
 GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,
@@ -148,22 +124,22 @@ GameAssembly::GameAssembly(Scene& scene, const Platform& platform, std::uint64_t
 GameAssembly::~GameAssembly() = default;
 
 GamePlayDialog& GameAssembly::Screen() {
-    return *world_->built.screen;
+    return world_->game.Screen();
 }
 GamePresentation& GameAssembly::Presentation() {
-    return world_->presentation;
+    return world_->presenter.presentation;
 }
 Constant& GameAssembly::GetConstant() {
-    return world_->constant;
+    return world_->game.Core().constant;
 }
 Player& GameAssembly::GetPlayer() {
-    return world_->player;
+    return world_->game.Core().player;
 }
 Blocks& GameAssembly::GetBlocks() {
-    return world_->blocks;
+    return world_->game.Core().blocks;
 }
 ManagerLocalData& GameAssembly::LocalData() {
-    return world_->localData;
+    return world_->game.Core().localData;
 }
 
 }  // namespace slidefall

@@ -16,15 +16,15 @@ class GamePresentation;
 class KeyValueStore;
 class Logger;
 class ManagerLocalData;
+class PlatformServices;
 class Player;
 class Scene;
 class TouchManager;
 class ZuvoGlobal;
 
-// The whole game screen put together in one layout (the game's own is "3"; "1" and "2" are the
-// older ones, kept selectable): the rules core on the given store and clock, the game screen with
-// its effects, sound, score display and dialogs. The window app and the integration tests build the
-// same thing.
+// The game as the window app plays it, in one layout (the game's own is "3"; "1" and "2" are the
+// older ones, kept selectable): the game world (GameWorld) on the given store and clock, presented
+// by the game's own effects, sound, score display, dialogs, advertisements and backdrop.
 class GameAssembly {
 public:
     struct Platform {
@@ -38,6 +38,9 @@ public:
         std::int32_t screenHeightPixels;
         // The screen hears the app going to and coming back from the background; none: never.
         AppLifecycle* lifecycle = nullptr;
+        // The browser for the privacy-policy page and its address; none: the page is not opened.
+        PlatformServices* services = nullptr;
+        std::string privacyAddress{};
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -10,10 +10,11 @@
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "services/NumChange.h"
+#include "store/ManagerLocalData.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDogGroup.h"
@@ -64,7 +65,7 @@ void GameOverDialog::Start() {
     ResetBestScorePos();
 
     const bool newBest = context.player.IsNewBestStatus();
-    if (context.constant.SceneVersion == "3") {
+    if (context.constant.Layout.gameOverCharacterOpening) {
         if (Node* group = GetNode().FindChild(newBest ? "group" : "groupNewBest")) {
             group->SetActive(false);
         }
@@ -205,7 +206,7 @@ void GameOverDialog::FinishOpening(bool newBest) {
 }
 
 void GameOverDialog::ResetBestScorePos() {
-    if (context_->constant.SceneVersion != "3" || bestScore == nullptr) return;
+    if (!context_->constant.Layout.gameOverCharacterOpening || bestScore == nullptr) return;
     Node* parent = bestScore->GetNode().Parent();
     if (parent == nullptr) return;
     parent->SetX(-25.0f * static_cast<float>(bestScore->Text().size()));

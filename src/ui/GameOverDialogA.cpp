@@ -11,12 +11,13 @@
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Achievement.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "services/NumChange.h"
+#include "store/ManagerLocalData.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDogGroup.h"
@@ -93,9 +94,8 @@ void GameOverDialogA::Start() {
     if (newBestScore != nullptr) newBestScore->SetText("0");
     if (bestScore != nullptr) {
         bestScore->SetText(std::to_string(context.player.GetBestScore()));
-        const std::string& version = context.constant.SceneVersion;
         Node* flag = bestScore->GetNode().FindChild("flag");
-        if (flag != nullptr && (version == "1" || version == "2")) {
+        if (flag != nullptr && context.constant.Layout.bestFlagBesideScore) {
             flag->SetPosition(-20.0f * static_cast<float>(bestScore->Text().size()) - 30.0f, -2.0f);
         }
     }

@@ -18,7 +18,7 @@ void GameOverDogGroup::Awake() {
 void GameOverDogGroup::SetText(const std::string& textType) {
     if (textNormal1 != nullptr) textNormal1->SetActive(false);
     if (textNewBest1 != nullptr) textNewBest1->SetActive(false);
-    if (sceneVersion_ != "1" && sceneVersion_ != "2") return;
+    if (!showsTexts_) return;
     if (textType == "normal" && textNormal1 != nullptr) textNormal1->SetActive(true);
     if (textType == "newBest" && textNewBest1 != nullptr) textNewBest1->SetActive(true);
 }

@@ -10,14 +10,15 @@ namespace slidefall {
 
 class Node;
 
-// The star rating of a finished game (layouts "1" and "2"): up to three stars pop in one after the
-// other, then the end action runs. Children: "starEff", "starEff2", "starEff3" (each with the clip
-// "star"), "textNormal1" and "textNewBest1".
+// The star rating of a finished game (in the layouts with game-over stars): up to three stars pop
+// in one after the other, then the end action runs. Children: "starEff", "starEff2", "starEff3"
+// (each with the clip "star"), "textNormal1" and "textNewBest1"; the texts show only where
+// `showsTexts`.
 class GameOverDogGroup final : public ComponentOf<GameOverDogGroup> {
 public:
-    explicit GameOverDogGroup(const std::string& sceneVersion) : sceneVersion_(sceneVersion) {}
+    explicit GameOverDogGroup(bool showsTexts) : showsTexts_(showsTexts) {}
     GameOverDogGroup(const GameOverDogGroup& other)
-        : ComponentOf(other), sceneVersion_(other.sceneVersion_) {}
+        : ComponentOf(other), showsTexts_(other.showsTexts_) {}
 
     void SetText(const std::string& textType);
     void ShowStarEff(std::int32_t starNum);
@@ -29,7 +30,7 @@ protected:
 private:
     void PlayStar(Node* star);
 
-    std::string sceneVersion_;
+    bool showsTexts_;
     Node* starEff = nullptr;
     Node* _starEff2 = nullptr;
     Node* _starEff3 = nullptr;

@@ -5,12 +5,13 @@
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
-#include "manager/ManagerLocalData.h"
 #include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
+#include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GamePlayDialogClearStep.h"
@@ -57,11 +58,11 @@ void GamePlayDialog::StartUp() {
 
     for (Node* highlight : {_scene.blockBgLightEff, _scene.blockBgTip, _scene.blockLightTip}) {
         if (highlight == nullptr) continue;
-        if (highlight == _scene.blockLightTip && constant.SceneVersion != "3") continue;
+        if (highlight == _scene.blockLightTip && !constant.Layout.pressedBlockHighlight) continue;
         highlight->SetScale(1.0f);
         highlight->SetActive(false);
     }
-    if (constant.SceneVersion == "3" && !localData.HaveData(kBlocksDataKey)) {
+    if (constant.Layout.boardHiddenForStartAnim && !localData.HaveData(kBlocksDataKey)) {
         _peers.effects.HideBoardForStartAnim();
     }
     if (_scene.touchManager != nullptr) {
@@ -75,9 +76,9 @@ void GamePlayDialog::StartUp() {
         CreateBlockItemPool(*_scene.materPool->BlockItem);
     }
     if (_scene.readyGroup != nullptr) _scene.readyGroup->InitRes();
-    if ((constant.SceneVersion == "1" || constant.SceneVersion == "2") &&
-        constant.IsDeviceSoHeight && _scene.topUI != nullptr) {
-        _scene.topUI->SetPosition(0.0f, _scene.topUI->Position().y + 50.0f);
+    const float topUiDrop = constant.Layout.tallScreenTopUiDrop;
+    if (topUiDrop > 0.0f && constant.IsDeviceSoHeight && _scene.topUI != nullptr) {
+        _scene.topUI->SetPosition(0.0f, _scene.topUI->Position().y + topUiDrop);
     }
 
     GameStatus& status = Status();

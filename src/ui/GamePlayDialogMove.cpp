@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "manager/ManagerAudio.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GamePlayDialogClearStep.h"

@@ -1,11 +1,11 @@
 // The idle hint, the gold block's no-new-row effect and the gold countdown on the board.
 #include "manager/ManagerAudio.h"
-#include "manager/ManagerLocalData.h"
 #include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/effects/EffectController.h"

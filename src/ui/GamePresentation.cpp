@@ -33,6 +33,8 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {},
                {},
+               {},
+               {},
                {}} {
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
@@ -80,6 +82,7 @@ void GamePresentation::BindScreen(GamePlayDialog& screen) {
     context_.secondChanceResult = [target](const AdResultTable& result) {
         target->SecondChanceResult(result);
     };
+    context_.showSettingsDialog = [target] { target->ShowSettingsDialog(); };
 }
 
 }  // namespace slidefall

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/Constant.h"
+#include "models/SceneLayout.h"
 #include "ui/effects/ObjectPool.h"
 
 namespace slidefall {
@@ -12,6 +13,10 @@ namespace {
 
 // A row shows at most one bar a column: the pool never has to grow in play.
 constexpr std::int32_t kReadyBarPoolSize = kBoardColumns;
+
+Color ColorOf(LayoutColor color) {
+    return Color::FromBytes(color.r, color.g, color.b);
+}
 
 }  // namespace
 
@@ -34,11 +39,10 @@ void ReadyGroup::InitRes() {
     _readyItemsPool = std::make_unique<ObjectPool>(GetScene());
     _readyItemsPool->CreateObject(*_readyPrefab, kReadyBarPoolSize, false);
     PrepareBars();
-    if (_constant.SceneVersion == "1" || _constant.SceneVersion == "2") _itemOffsetY = -12;
-    if (_constant.SceneVersion == "3") {
-        _goldColor = Color::FromBytes(211, 154, 53);
-        _bronzeColor = Color::FromBytes(98, 215, 241);
-    }
+    const SceneLayout& layout = _constant.Layout;
+    _itemOffsetY = layout.readyBarOffsetY;
+    _goldColor = ColorOf(layout.readyBarGoldColor);
+    _bronzeColor = ColorOf(layout.readyBarBronzeColor);
 }
 
 void ReadyGroup::PrepareBars() {
@@ -66,13 +70,14 @@ void ReadyGroup::BuildColors() {
                             Color::FromBytes(255, 71, 16),   Color::FromBytes(255, 236, 19)};
         _colorsBuilt = true;
     }
-    if (_constant.SceneVersion == "3") _readyItemColors[0] = Color::FromBytes(19, 130, 255);
+    if (const auto& plain = _constant.Layout.readyBarPlainColor)
+        _readyItemColors[0] = ColorOf(*plain);
 }
 
 Color ReadyGroup::BarColor(const BlockRecord& record) const {
     switch (record.Special) {
         case 0:
-            if (_constant.SceneVersion == "3" || record.Color < 1 || record.Color > 5) {
+            if (_constant.Layout.readyBarPlainColor || record.Color < 1 || record.Color > 5) {
                 return _readyItemColors[0];
             }
             return _readyItemColors[static_cast<std::size_t>(record.Color)];

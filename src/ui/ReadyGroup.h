@@ -23,7 +23,7 @@ public:
     ReadyGroup(const ReadyGroup& other);
     ~ReadyGroup() override;
 
-    // Creates the bar pool once and picks the tints of the scene version.
+    // Creates the bar pool once and picks the layout's offset and tints.
     void InitRes();
     // Shows a row (records whose Pos is their column).
     void UpdateReadyGroup(const std::vector<BlockRecordPtr>& blocksData);

@@ -1,41 +1,39 @@
 #include "ui/SceneInit.h"
 
-#include <utility>
-
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
 #include "ui/effects/EffectController.h"
 
 namespace slidefall {
 
-SceneInit::SceneInit(Constant& constant, std::string sceneVersion)
-    : sceneVersion(std::move(sceneVersion)), constant_(constant) {}
+SceneInit::SceneInit(Constant& constant, const SceneLayout& layout)
+    : layout(layout), constant_(constant) {}
 
 void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                       std::int32_t screenHeightPixels) {
     // The frame rate is the fixed 1/60 s step of the frame loop.
     constant_.InitData(targets.localData);
-    constant_.SceneVersion = sceneVersion;
-    if (sceneVersion != "3") targets.effects.LoadResAsync_manRes();
+    constant_.Layout = layout;
+    constant_.SceneVersion = layout.version;
+    if (layout.loadsCharacterClips) targets.effects.LoadResAsync_manRes();
     targets.localData.InitData();
     targets.player.InitData();
     targets.audio.InitData();
-    targets.dialogs.InitData(sceneVersion == "3" ? targets.dialogRoot : targets.ownObject);
+    targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot : targets.ownObject);
     SetBlockGroup();
     UpdateDragDelta(screenWidthPixels, screenHeightPixels);
     SetDifficulty();
     SetLevelText();
-    ApplySceneVersionOverrides();
+    ApplyLayoutTunables();
 }
 
 void SceneInit::SetBlockGroup() {
-    if (sceneVersion != "1" && sceneVersion != "2" && sceneVersion != "3") return;
     constant_.UpdateBlockSize(116, 0);
-    if (!constant_.LevelToStageSwitch) constant_.LevelText = sceneVersion == "3" ? "Lv. " : "Lv.";
+    if (!constant_.LevelToStageSwitch) constant_.LevelText = layout.levelPrefix;
 }
 
 void SceneInit::UpdateDragDelta(std::int32_t screenWidthPixels, std::int32_t screenHeightPixels) {
@@ -70,17 +68,14 @@ void SceneInit::SetLevelText() {
     constant_.LevelUpText = "STAGE ";
 }
 
-void SceneInit::ApplySceneVersionOverrides() {
-    if (sceneVersion == "3") {
-        constant_.AchievementSwitch = false;
-        constant_.SpecialRainbowSwitch = false;
-        constant_.StoneSwitch = false;
-        constant_.LevelUpEffVersion = "3";
-        constant_.SpecialGoldClearTime = 0.0f;
-    } else if (sceneVersion == "2") {
-        constant_.AchievementSwitch = true;
-        constant_.LevelUpEffVersion = "1";
-    }
+void SceneInit::ApplyLayoutTunables() {
+    const LayoutTunables& tunables = layout.tunables;
+    constant_.AchievementSwitch = tunables.achievementSwitch.value_or(constant_.AchievementSwitch);
+    constant_.SpecialRainbowSwitch =
+        tunables.specialRainbowSwitch.value_or(constant_.SpecialRainbowSwitch);
+    constant_.StoneSwitch = tunables.stoneSwitch.value_or(constant_.StoneSwitch);
+    constant_.SpecialGoldClearTime =
+        tunables.specialGoldClearTime.value_or(constant_.SpecialGoldClearTime);
 }
 
 }  // namespace slidefall

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "models/SceneLayout.h"
 
 namespace slidefall {
 
@@ -20,7 +21,7 @@ struct SceneInitTargets {
     EffectController& effects;
     ManagerAudio& audio;
     ManagerDialog& dialogs;
-    // "CanvasDialogGroup" in scene version "3"; the set-up's own object otherwise.
+    // "CanvasDialogGroup" where the layout opens dialogs under it; the set-up's own object otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
 };
@@ -34,18 +35,18 @@ struct CanvasScaling {
 };
 
 // Adapts the tunables to the screen and to the scene before the game screen starts: cell size,
-// canvas units per pixel, the empty-cell bands of new rows, the level labels and the settings that
-// depend on the scene version ("3" is the game's layout; "1" and "2" are kept selectable).
+// canvas units per pixel, the empty-cell bands of new rows, the level labels, and the layout of the
+// scene version with the tunables it sets.
 class SceneInit {
 public:
-    explicit SceneInit(Constant& constant, std::string sceneVersion = "3");
+    explicit SceneInit(Constant& constant, const SceneLayout& layout = SceneLayoutOf("3"));
 
     // The whole set-up, in order, before the game screen starts: stored records, profile, audio,
-    // dialog root, then the geometry, the bands, the labels and the scene-version overrides.
+    // dialog root, then the geometry, the bands, the labels and the layout's tunables.
     void SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                std::int32_t screenHeightPixels);
 
-    // Cell size 116 and the short level prefix, for the scene versions that have a board.
+    // Cell size 116 and the layout's short level prefix.
     void SetBlockGroup();
     // Canvas units per screen pixel and the screen size in canvas units; a screen wider than the
     // reference switches the canvas to match height, a much taller one is marked tall.
@@ -54,10 +55,10 @@ public:
     void SetDifficulty();
     // "Stage" labels when levels are called stages.
     void SetLevelText();
-    // The tunables that the scene version switches.
-    void ApplySceneVersionOverrides();
+    // The tunables that the layout sets over the table's values.
+    void ApplyLayoutTunables();
 
-    std::string sceneVersion;
+    SceneLayout layout;
     std::int32_t emptyBlock1 = 6;
     std::int32_t emptyBlock2 = 3;
     std::int32_t emptyBlock3 = 2;

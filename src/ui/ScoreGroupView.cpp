@@ -11,12 +11,13 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
-#include "manager/ManagerLocalData.h"
 #include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "services/NumChange.h"
+#include "store/ManagerLocalData.h"
 #include "ui/UiBuild.h"
 
 namespace slidefall {
@@ -122,8 +123,9 @@ void ScoreGroupView::FindObjects() {
 }
 
 void ScoreGroupView::Start() {
-    if (constant_->SceneVersion != "3") return;
-    _barProgressHeight = 40;
+    const SceneLayout& layout = constant_->Layout;
+    _barProgressHeight = layout.levelBarHeight;
+    if (!layout.celebratesNewBest) return;
     if (Node* bgEff = groupNewBest->FindChild("bgEff")) bgEff->SetActive(false);
 }
 
@@ -149,7 +151,7 @@ void ScoreGroupView::UpdateScoreUi(bool showEff) {
         best = score;
         if (!player_->IsNewBestStatus() && score >= 100) {
             player_->NewBestStatus();
-            if (constant_->SceneVersion != "3" && showNewBestEff_) showNewBestEff_();
+            if (!constant_->Layout.celebratesNewBest && showNewBestEff_) showNewBestEff_();
             beatenNow = true;
         }
     }
@@ -159,19 +161,19 @@ void ScoreGroupView::UpdateScoreUi(bool showEff) {
 
     Scene& scene = GetScene();
     if (showEff) {
-        const float pulse = constant_->SceneVersion == "1" ? 1.2f : 1.5f;
+        const SceneLayout& layout = constant_->Layout;
         if (newBest) {
             constant_->GameStatusData.IsFirstGetBestScorePreGame = false;
             NumChange(scene, *constant_, *textNewBest, score, 0.5f, {}, false, {});
             NumChange(scene, *constant_, *textBest, score, 0.5f, {}, false, {});
-            if (constant_->SceneVersion == "3") {
+            if (layout.celebratesNewBest) {
                 if (beatenNow) PlayNewBestCelebration();
             } else {
-                Pulse(*textNewBest, pulse);
+                Pulse(*textNewBest, layout.scorePulseScale);
             }
         } else {
             NumChange(scene, *constant_, *textNormal, score, 0.5f, {}, false, {});
-            if (constant_->SceneVersion != "3") Pulse(*textNormal, pulse);
+            if (!layout.celebratesNewBest) Pulse(*textNormal, layout.scorePulseScale);
         }
     } else {
         textNormal->SetText(std::to_string(score));
@@ -320,8 +322,8 @@ void ScoreGroupView::UpdateProgress(std::int32_t score, bool showEff) {
 }
 
 void ScoreGroupView::CheckBarProgress() {
-    if (constant_->SceneVersion != "3" || barProgress == nullptr) return;
-    if (barProgress->Size().x < 10.0f) SetBarWidth(10.0f);
+    const float minWidth = constant_->Layout.levelBarMinWidth;
+    if (barProgress != nullptr && barProgress->Size().x < minWidth) SetBarWidth(minWidth);
 }
 
 }  // namespace slidefall

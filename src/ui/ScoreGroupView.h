@@ -24,7 +24,7 @@ struct ScoreGroupDeps {
     Player& player;
     Blocks& blocks;
     ManagerLocalData& localData;
-    // The new-best effect of the effect layer (not used in scene version "3").
+    // The new-best effect of the effect layer (not used where the layout celebrates a new best).
     std::function<void()> showNewBestEff;
     ManagerAudio& audio;
 };
@@ -41,7 +41,7 @@ public:
 
     void ResetScoreUi() override;
     void UpdateScoreUi(bool showEff) override;
-    // In scene version "3" a started level shows at least a sliver of fill.
+    // A started level shows at least the layout's sliver of fill.
     void CheckBarProgress();
 
     std::int32_t OldLevel() const { return _oldLevel; }

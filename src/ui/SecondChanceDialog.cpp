@@ -10,6 +10,7 @@
 #include "manager/ManagerDialog.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameScreenPeers.h"
@@ -35,7 +36,7 @@ void SecondChanceDialog::Start() {
     if (curScore != nullptr) {
         const std::string digits = std::to_string(score);
         curScore->SetText(digits);
-        if (context.constant.SceneVersion == "3") {
+        if (context.constant.Layout.secondChanceScoreCentred) {
             if (Node* parent = curScore->GetNode().Parent()) {
                 parent->SetX(-(static_cast<float>(digits.size()) * 129.0f) / 6.0f);
             }

@@ -25,6 +25,16 @@ TEST(AppOptionsTest, SceneVersionDefaultsToTheGamesLayoutAndTakesEachKnownOne) {
     }
 }
 
+TEST(AppOptionsTest, SizeSetsTheWindowOrFrameAndDefaultsToAPhonesHalf) {
+    const ParsedOptions plain = Parse({});
+    EXPECT_EQ(plain.options.width, 540);
+    EXPECT_EQ(plain.options.height, 960);
+    const ParsedOptions sized = Parse({"--headless", "--size", "1080x1920"});
+    EXPECT_EQ(sized.error, "");
+    EXPECT_EQ(sized.options.width, 1080);
+    EXPECT_EQ(sized.options.height, 1920);
+}
+
 TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
     struct Case {
         std::vector<std::string> args;
@@ -40,8 +50,17 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--effects-preview", "boom"},
          "--effects-preview shows 'start', 'combo' or 'specials', not 'boom'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--size", "1080"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '1080'"},
+        {{"--size", "0x960"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '0x960'"},
+        {{"--size", "540x99999"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '540x99999'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+}
+
+TEST(AppOptionsTest, EmptyDataDirIsRefusedInsteadOfMeaningTheUsualFolder) {
+    EXPECT_EQ(Parse({"--headless", "--data-dir", ""}).error,
+              "--data-dir needs a folder, not an empty name");
+    EXPECT_EQ(Parse({"--data-dir", "saves"}).options.dataDir, "saves");
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "DirtyHeap.h"
 
 namespace slidefall {
 namespace {
@@ -146,6 +151,52 @@ TEST(AssetCatalogTest, EverySvgRasterisesToAVisibleSurface) {
         EXPECT_GT(surface->w, 0);
         EXPECT_GT(surface->h, 0);
         EXPECT_TRUE(HasVisiblePixel(surface.get()));
+    }
+}
+
+Surface RasteriseAt(const std::string& svg, int width, int height) {
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    Surface surface(IMG_LoadSizedSVG_RW(source, width, height));
+    SDL_RWclose(source);
+    return Surface(surface ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                           : nullptr);
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+        const auto* rowB = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+        if (std::memcmp(rowA, rowB, static_cast<std::size_t>(a->w) * 4) != 0) return false;
+    }
+    return true;
+}
+
+// SDL_image's rasteriser reads memory it never wrote for some shapes (a dashed stroke round a
+// curve): such a picture comes out torn or as a white block depending on what the heap held, as
+// the hint's marker did after a few minutes of play. Every picture must come out the same
+// whatever the heap held, at its own size and at twice it (a large screen).
+TEST(AssetCatalogTest, NoPictureDependsOnMemoryTheRasteriserNeverWrote) {
+    for (const auto& file : AllPictures()) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const Surface natural(IMG_Load(file.string().c_str()));
+        ASSERT_TRUE(natural) << file;
+        for (const int times : {1, 2}) {
+            const int width = natural->w * times;
+            const int height = natural->h * times;
+            LeaveHeapHolding(kHeapPatterns[0]);
+            const Surface first = RasteriseAt(svg, width, height);
+            ASSERT_TRUE(first) << file;
+            for (const unsigned char byte : std::span(kHeapPatterns).subspan(1)) {
+                LeaveHeapHolding(byte);
+                const Surface again = RasteriseAt(svg, width, height);
+                ASSERT_TRUE(again) << file;
+                EXPECT_TRUE(SamePixels(first.get(), again.get()))
+                    << file.filename() << " at " << width << " x " << height
+                    << " after the heap held " << int{byte};
+            }
+        }
     }
 }
 

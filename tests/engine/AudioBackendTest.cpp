@@ -161,6 +161,17 @@ protected:
     std::unique_ptr<MixerAudioBackend> audio;
 };
 
+TEST_F(MixerAudioBackendTest, WavCutShortIsMissingAndLoggedNamingTheFile) {
+    assets.Write("Audio/cut.wav", SilentWav(1.0).substr(0, 100));
+    assets.Write("Audio/noise.wav", std::string(100, '\x5a'));
+    for (const char* name : {"cut", "noise"}) {
+        auto player = PlayerOf(name);
+        player->Play();
+        EXPECT_FALSE(player->IsPlaying()) << name;
+    }
+    EXPECT_EQ(log.ReportedCount(), 2u);
+}
+
 TEST_F(MixerAudioBackendTest, PlayPauseResumeStop) {
     auto player = PlayerOf("long");
     player->Play();

@@ -1,6 +1,11 @@
 #include "engine/ImageCache.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TempAssets.h"
 #include "engine/AssetFolder.h"
@@ -14,7 +19,7 @@ namespace {
 class ImageCacheTest : public ::testing::Test {
 protected:
     ImageCacheTest() {
-        assets.WriteSolidSvg("Images3/square", 50, 50, "#ff0000");
+        assets.WriteTwoColourSvg("Images3/square", 50, 50);
         assets.WriteTwoColourPng("Images3/photo", 30, 20, 0xff0000ff, 0x00ff00ff);
     }
 
@@ -35,26 +40,39 @@ TEST_F(ImageCacheTest, PngComesAsItIsWhateverTheDrawnSize) {
     }
 }
 
-TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAQuarterOctave) {
+// The width and height are each rounded up to an eighth-octave step of the picture's own side
+// (50 units here): a stretched drawing is rasterised stretched, never at its longer side squared.
+TEST_F(ImageCacheTest, SvgIsRasterisedAtTheDrawnWidthAndHeightEachRoundedUpToAnEighthOctave) {
     struct Case {
-        float drawn;
-        int rasterised;
+        float drawnWidth, drawnHeight;
+        int width, height;
     };
-    // 50 units wide: scale 2 is an exact step; just above it goes to the next step, 2^(5/4).
-    // The rasteriser may round a side up by a pixel.
-    for (const Case c : {Case{100, 100}, Case{90, 100}, Case{101, 119}, Case{50, 50}}) {
-        const Sprite sprite = cache.Find("Images3/square", c.drawn, c.drawn);
+    for (const Case c :
+         {Case{100, 100, 100, 100}, Case{90, 100, 92, 100}, Case{101, 101, 109, 109},
+          Case{200, 50, 200, 50}, Case{50, 400, 50, 400}, Case{5000, 50, 4096, 50}}) {
+        ImageCache fresh{target.Renderer(), &folder, log};
+        const Sprite sprite = fresh.Find("Images3/square", c.drawnWidth, c.drawnHeight);
         ASSERT_NE(sprite.texture, nullptr);
-        EXPECT_NEAR(sprite.width, c.rasterised, 1) << c.drawn;
-        EXPECT_NEAR(sprite.height, c.rasterised, 1) << c.drawn;
+        EXPECT_EQ(sprite.width, c.width) << c.drawnWidth << " x " << c.drawnHeight;
+        EXPECT_EQ(sprite.height, c.height) << c.drawnWidth << " x " << c.drawnHeight;
     }
 }
 
-TEST_F(ImageCacheTest, EachSizeStepIsRasterisedOnce) {
+// A kept texture serves every smaller drawing and those up to a quarter larger on each side, so
+// the frames of a scale tween and near sizes share it.
+TEST_F(ImageCacheTest, NearAndSmallerSizesShareOneTexture) {
     const Sprite first = cache.Find("Images3/square", 100, 100);
-    EXPECT_EQ(cache.Find("Images3/square", 95, 95).texture, first.texture);
-    EXPECT_NE(cache.Find("Images3/square", 120, 120).texture, first.texture);
-    EXPECT_EQ(cache.Find("Images3/square", 100, 100).texture, first.texture);
+    struct Case {
+        float width, height;
+        bool shared;
+    };
+    for (const Case c : {Case{95, 95, true}, Case{10, 60, true}, Case{124, 124, true},
+                         Case{130, 100, false}, Case{100, 300, false}}) {
+        EXPECT_EQ(cache.Find("Images3/square", c.width, c.height).texture == first.texture,
+                  c.shared)
+            << c.width << " x " << c.height;
+    }
+    EXPECT_EQ(cache.Rasterisations(), 3u);
 }
 
 TEST_F(ImageCacheTest, PreparingInSlicesEndsWithWhatOnePreparationMakes) {
@@ -71,7 +89,7 @@ TEST_F(ImageCacheTest, PreparingInSlicesEndsWithWhatOnePreparationMakes) {
     ImageCache whole{target.Renderer(), &folder, log};
     whole.Prepare(1.0f);
     EXPECT_EQ(sliced, whole.TextureCount());
-    EXPECT_GT(sliced, 5u);
+    EXPECT_EQ(sliced, 5u);  // one size each: the size on the canvas
 }
 
 TEST_F(ImageCacheTest, OnlyAPictureOfOneColourEverywhereIsMarkedUniform) {
@@ -93,10 +111,16 @@ TEST_F(ImageCacheTest, OnlyAPictureOfOneColourEverywhereIsMarkedUniform) {
     EXPECT_FALSE(cache.Find("Images3/photo", 30, 20).uniform);
 }
 
-TEST_F(ImageCacheTest, AStretchedSvgCoversTheLongerSide) {
-    const Sprite sprite = cache.Find("Images3/square", 200, 50);
-    EXPECT_EQ(sprite.width, 200);
-    EXPECT_EQ(sprite.height, 200);
+// A full-screen dimming mask drawn at 2160 × 3840 keeps a texture of a few pixels, not 33 MB.
+TEST_F(ImageCacheTest, AOneColourPictureKeepsAFewPixelsWhateverItsDrawnSize) {
+    assets.WriteSolidSvg("Images3/mask", 1080, 1920, "#000000");
+    for (const float scale : {0.5f, 1.0f, 2.0f}) {
+        const Sprite mask = cache.Find("Images3/mask", 1080 * scale, 1920 * scale);
+        ASSERT_TRUE(mask.uniform);
+        EXPECT_LE(mask.width, 8);
+    }
+    EXPECT_EQ(cache.Rasterisations(), 1u);
+    EXPECT_LE(cache.TextureBytes(), 8u * 8u * 4u);
 }
 
 TEST_F(ImageCacheTest, MissingImageIsNothingAndLoggedOnce) {
@@ -111,20 +135,38 @@ TEST_F(ImageCacheTest, BrokenSvgIsMissing) {
     EXPECT_EQ(log.ReportedCount(), 1u);
 }
 
+TEST_F(ImageCacheTest, SvgOfAbsurdSizeOrCutShortIsMissingAndLoggedNamingTheFile) {
+    std::ifstream repro("tests/data/repro/svg_width_5555555551.svg");
+    const std::string reproText{std::istreambuf_iterator<char>(repro), {}};
+    ASSERT_NE(reproText.find("5555555551"), std::string::npos);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"repro", reproText + "</svg>"},
+        {"repro_as_found", reproText},
+        {"wide", "<svg width='1e30' height='10'><rect width='5' height='5'/></svg>"},
+        {"beyond_float", "<svg width='1e50' height='10'><rect width='5' height='5'/></svg>"},
+        {"infinite", "<svg width='inf' height='10'><rect width='5' height='5'/></svg>"},
+        {"just_too_tall", "<svg width='10' height='16384.5'><rect width='5' height='5'/></svg>"},
+        {"cut_short", "<svg width='10' height='10'><rect width='5' he"},
+    };
+    for (const auto& c : cases) {
+        assets.Write(std::string("Images3/") + c.name + ".svg", c.text);
+        EXPECT_EQ(cache.Find(std::string("Images3/") + c.name, 10, 10).texture, nullptr) << c.name;
+    }
+    EXPECT_EQ(log.ReportedCount(), std::size(cases));
+    // The largest allowed side still reads.
+    assets.Write("Images3/largest.svg",
+                 "<svg width='16384' height='1'><rect width='5' height='1'/></svg>");
+    EXPECT_NE(cache.Find("Images3/largest", 16, 1).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), std::size(cases));
+}
+
 TEST_F(ImageCacheTest, EmptySizeDrawsNothingAndIsNoError) {
     EXPECT_EQ(cache.Find("Images3/square", 0, 10).texture, nullptr);
     EXPECT_EQ(cache.Find("Images3/square", 10, -3).texture, nullptr);
     EXPECT_EQ(log.ReportedCount(), 0u);
-}
-
-TEST_F(ImageCacheTest, AKeptSizeServesDrawingsUpToThreeStepsBelowIt) {
-    // 50 units: drawn at 100 is step 4; 60 is step 2 (2^(2/4) × 50 = 71 covers it), served by the
-    // step-4 texture; 50 is step 0, four below, and gets its own.
-    const Sprite kept = cache.Find("Images3/square", 100, 100);
-    EXPECT_EQ(cache.Find("Images3/square", 60, 60).texture, kept.texture);
-    const Sprite own = cache.Find("Images3/square", 50, 50);
-    EXPECT_NE(own.texture, kept.texture);
-    EXPECT_EQ(own.width, 50);
 }
 
 TEST_F(ImageCacheTest, TinyDrawingsShareOneTextureOfAFewPixels) {
@@ -138,27 +180,44 @@ TEST_F(ImageCacheTest, TinyDrawingsShareOneTextureOfAFewPixels) {
     EXPECT_EQ(cache.TextureCount(), 1u);
 }
 
-// On a canvas drawn at half size the 50-unit square is 25 pixels: its chain is 25 and 12.5 pixels,
-// and the second also serves everything down to the smallest step.
+// On a canvas drawn at half size the 50-unit square is 25 pixels: that one texture serves every
+// drawing up to a quarter larger, and only a larger one makes a size of its own.
 TEST_F(ImageCacheTest, PreparedImagesDrawAtAnySizeUpToTheirCanvasSizeWithoutRasterising) {
     cache.Prepare(0.5f);
-    const std::size_t prepared = cache.TextureCount();
-    EXPECT_EQ(prepared, 3u);  // the PNG and the square's two sizes
-    struct Case {
-        float drawn;
-        int texture;
-    };
-    for (const Case c : {Case{25, 25}, Case{20, 25}, Case{15, 25}, Case{12, 13}, Case{9, 13},
-                         Case{7, 13}, Case{1, 13}}) {
-        const Sprite sprite = cache.Find("Images3/square", c.drawn, c.drawn);
-        ASSERT_NE(sprite.texture, nullptr) << c.drawn;
-        EXPECT_NEAR(sprite.width, c.texture, 1) << c.drawn;
+    EXPECT_EQ(cache.TextureCount(), 2u);  // the PNG and the square at 25 pixels
+    const std::size_t rasterised = cache.Rasterisations();
+    for (const float drawn : {31.0f, 25.0f, 20.0f, 12.0f, 7.0f, 1.0f}) {
+        const Sprite sprite = cache.Find("Images3/square", drawn, drawn);
+        ASSERT_NE(sprite.texture, nullptr) << drawn;
+        EXPECT_EQ(sprite.width, 25) << drawn;
     }
-    EXPECT_EQ(cache.TextureCount(), prepared);
+    EXPECT_EQ(cache.Rasterisations(), rasterised);
     EXPECT_EQ(log.ReportedCount(), 0u);
-    // Larger than its canvas size is a size of its own, made when first drawn.
     EXPECT_EQ(cache.Find("Images3/square", 40, 40).width, 42);
-    EXPECT_EQ(cache.TextureCount(), prepared + 1);
+    EXPECT_EQ(cache.Rasterisations(), rasterised + 1);
+}
+
+TEST_F(ImageCacheTest, ReleasingAFolderDropsItsTexturesAndKeepsTheOthers) {
+    assets.WriteTwoColourSvg("Images3/Splash/logo", 40, 40);
+    cache.Prepare(1.0f);
+    const Sprite photo = cache.Find("Images3/photo", 30, 20);
+    cache.Release("Images3/Splash/");
+    EXPECT_EQ(cache.TextureCount(), 2u);
+    EXPECT_EQ(cache.Find("Images3/photo", 30, 20).texture, photo.texture);
+    // Drawn again later, it is made again.
+    EXPECT_NE(cache.Find("Images3/Splash/logo", 40, 40).texture, nullptr);
+    EXPECT_EQ(log.ReportedCount(), 0u);
+}
+
+// Textures in another format than the output's make every faded or tinted copy take the
+// software renderer's slow blitter.
+TEST_F(ImageCacheTest, TexturesComeInTheRenderersPreferredFormat) {
+    EXPECT_EQ(PreferredTextureFormat(target.Renderer()), SDL_PIXELFORMAT_ARGB8888);
+    for (const char* name : {"Images3/square", "Images3/photo"}) {
+        Uint32 format = 0;
+        SDL_QueryTexture(cache.Find(name, 30, 20).texture, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888) << name;
+    }
 }
 
 TEST_F(ImageCacheTest, PreparingReportsBrokenImagesOnceAndLeavesThemMissing) {

@@ -306,7 +306,7 @@ TEST_F(SceneRendererTest, ParticlesDrawTheirTextureWhileTheyLive) {
 // A pop-in effect first shown late in a game: once prepared, growing from nothing to its size
 // rasterises nothing in its frames; only a drawing beyond its canvas size makes a texture.
 TEST_F(SceneRendererTest, APreparedPictureGrowingToItsSizeRasterisesNothingInItsFrames) {
-    assets.WriteSolidSvg("Images3/banner", 1000, 1000, "#00ff00");
+    assets.WriteTwoColourSvg("Images3/banner", 1000, 1000);
     SceneRenderer renderer(frame.Renderer(), &folder, missing);
     renderer.PrepareImages();
     const std::size_t prepared = renderer.Images().TextureCount();
@@ -316,7 +316,7 @@ TEST_F(SceneRendererTest, APreparedPictureGrowingToItsSizeRasterisesNothingInIts
         renderer.Render(scene.Root());
     }
     EXPECT_EQ(renderer.Images().TextureCount(), prepared);
-    ExpectColour(frame.PixelAt(108, 192), 0, 255, 0);
+    ExpectColour(frame.PixelAt(108 - 50, 192), 255, 0, 0);
     node.SetScale(1.5f);
     renderer.Render(scene.Root());
     EXPECT_EQ(renderer.Images().TextureCount(), prepared + 1);

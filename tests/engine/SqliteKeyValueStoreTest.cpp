@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,9 +16,9 @@
 
 #include "TempFolder.h"
 #include "engine/Log.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {
@@ -29,24 +32,26 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Files in the folder other than the store and its journals.
+std::vector<std::filesystem::path> BackupsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".unreadable-") != std::string::npos &&
+            name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
+            backups.push_back(entry.path());
+        }
+    }
+    return backups;
+}
+
 class SqliteKeyValueStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<SqliteKeyValueStore> OpenStore() {
         return std::make_unique<SqliteKeyValueStore>(file, log);
     }
 
-    // Files in the folder other than the store and its journals.
-    std::vector<std::filesystem::path> Backups() const {
-        std::vector<std::filesystem::path> backups;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            const std::string name = entry.path().filename().string();
-            if (name.find(".unreadable-") != std::string::npos &&
-                name.find("-wal") == std::string::npos && name.find("-shm") == std::string::npos) {
-                backups.push_back(entry.path());
-            }
-        }
-        return backups;
-    }
+    std::vector<std::filesystem::path> Backups() const { return BackupsIn(folder.Path()); }
 
     bool Logged(std::string_view part) const {
         for (const auto& line : log.lines) {
@@ -310,6 +315,94 @@ TEST_F(SqliteKeyValueStoreTest, LateOpenKeepsFileValuesThatMemoryNeverChanged) {
     EXPECT_EQ(relaunched->GetInt("SCORE_CUR"), 200);
     EXPECT_EQ(relaunched->GetInt("SCORE_BEST"), 900);
     EXPECT_TRUE(Backups().empty());
+}
+
+// Real player files whose header or table a single damaged byte made unusable.
+TEST_F(SqliteKeyValueStoreTest, StoreWithADamagedHeaderOrTableIsMovedAsideAndSavingWorks) {
+    for (const char* name :
+         {"store_byte47_schema_format.sqlite", "store_byte18_write_version.sqlite",
+          "store_schema_mutated_kv_EXT.sqlite"}) {
+        SCOPED_TRACE(name);
+        TempFolder caseFolder;
+        const std::filesystem::path caseFile = caseFolder.Path() / "slidefall.sqlite";
+        const std::string original = ReadFile(std::filesystem::path("tests/data/repro") / name);
+        ASSERT_FALSE(original.empty());
+        WriteFile(caseFile, original);
+        {
+            SqliteKeyValueStore store(caseFile, log);
+            EXPECT_TRUE(store.IsOpen());
+            store.SetInt("SCORE_CUR", 12);
+            EXPECT_TRUE(store.Flush());
+            EXPECT_FALSE(store.SavesFailing());
+        }
+        const auto backups = BackupsIn(caseFolder.Path());
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(ReadFile(backups[0]), original);
+        EXPECT_EQ(SqliteKeyValueStore(caseFile, log).GetInt("SCORE_CUR"), 12);
+    }
+}
+
+TEST_F(SqliteKeyValueStoreTest, ZeroByteStoreFileIsLoggedAndStartsANewStore) {
+    WriteFile(file, "");
+    auto store = OpenStore();
+    EXPECT_TRUE(store->IsOpen());
+    EXPECT_TRUE(Logged("empty file (0 bytes)"));
+    store->SetInt("SCORE_CUR", 4);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(Backups().empty());
+}
+
+// Runs in a child process. Root writes through any permission, so as root the child becomes an
+// ordinary user that owns the folder: the file system's refusals then take effect.
+[[noreturn]] void RunReadOnlyCase(const std::filesystem::path& folder, bool folderReadOnly) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    const std::filesystem::path file = folder / "slidefall.sqlite";
+    MemoryLogger log;
+    auto check = [](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "failed: %s\n", what);
+            _exit(1);
+        }
+    };
+    {
+        SqliteKeyValueStore store(file, log);
+        store.SetInt("SCORE_BEST", 900);
+        store.SetString("BLOCKS_DATA", "the board");
+        check(store.Flush(), "first save");
+    }
+    const std::filesystem::path locked = folderReadOnly ? folder : file;
+    check(chmod(locked.c_str(), folderReadOnly ? 0555 : 0444) == 0, "chmod");
+    {
+        SqliteKeyValueStore store(file, log);
+        check(store.IsOpen() && store.IsReadOnly() && store.SavesFailing(), "opened read-only");
+        check(store.GetInt("SCORE_BEST") == 900, "progress shows");
+        check(store.GetString("BLOCKS_DATA") == "the board", "board shows");
+        store.SetInt("SCORE_CUR", 30);
+        int notices = 0;
+        for (int move = 0; move < 3; ++move) check(!store.Flush(), "flush fails");
+        for (const auto& line : log.lines) {
+            notices += line.message.find("not being saved") != std::string::npos ? 1 : 0;
+        }
+        check(notices == 1, "logged once");
+        check(chmod(locked.c_str(), folderReadOnly ? 0755 : 0644) == 0, "chmod back");
+        check(store.Flush() && !store.SavesFailing() && !store.IsReadOnly(), "saves again");
+    }
+    check(SqliteKeyValueStore(file, log).GetInt("SCORE_CUR") == 30, "kept change saved");
+    _exit(0);
+}
+
+TEST(SqliteKeyValueStoreDeathTest, ReadOnlyFolderOrFileShowsProgressAndKeepsChangesPending) {
+    for (const bool folderReadOnly : {true, false}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        TempFolder top;
+        const std::filesystem::path folder = top.Path() / "data";
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(chmod(top.Path().c_str(), 0755), 0);
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+        }
+        EXPECT_EXIT(RunReadOnlyCase(folder, folderReadOnly), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ public:
                                      std::to_string(height) + "' fill='" + fill + "'/></svg>");
     }
 
+    // An SVG of width × height whose left half is red and right half blue: never one colour, so
+    // it is always drawn from a texture of its own size.
+    void WriteTwoColourSvg(const std::string& resource, int width, int height) const {
+        const std::string w = std::to_string(width);
+        const std::string h = std::to_string(height);
+        Write(resource + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='" + w +
+                                     "' height='" + h +
+                                     "' viewBox='0 0 2 2' preserveAspectRatio='none'>"
+                                     "<rect width='1' height='2' fill='#ff0000'/>"
+                                     "<rect x='1' width='1' height='2' fill='#0000ff'/></svg>");
+    }
+
     // A PNG whose left half is one colour and right half another.
     void WriteTwoColourPng(const std::string& resource, int width, int height, Uint32 leftRgba,
                            Uint32 rightRgba) const {

@@ -5,9 +5,9 @@
 #include "engine/FrameLoop.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/AFData.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {

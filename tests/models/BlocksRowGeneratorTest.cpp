@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <deque>
+#include <fstream>
+#include <limits>
+#include <string>
 
 #include "RulesWorld.h"
 #include "TestRandom.h"
 
 namespace slidefall {
 namespace {
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+// One line (counted from 1) of a tunables file of the reproductions.
+std::string TunableLine(const char* file, int number) {
+    std::ifstream in(std::string("tests/data/repro/") + file);
+    std::string line;
+    for (int i = 0; i < number && std::getline(in, line); ++i) {
+    }
+    return line;
+}
 
 std::vector<std::int32_t> Lengths(const Blocks::BlocksRow& row) {
     std::vector<std::int32_t> lengths;
@@ -297,6 +311,50 @@ TEST_F(BlocksRowGeneratorTest, UnreadableWindowsKeepTheirDefaults) {
     // With the text read, a window ending at 20 would force a bronze now; the default waits.
     EXPECT_EQ(CountSpecial(blocks.GetNextBlocksData(), SpecialBronze), 0);
     EXPECT_EQ(status.LastBronze, 0);
+}
+
+TEST_F(BlocksRowGeneratorTest, TunableListsThatOverflowAreRefusedWithTheDefaults) {
+    const std::string window = TunableLine("tunable_bronze_window_big_interval.txt", 3);
+    ASSERT_EQ(window, "0,8,2147483647");
+    world.constant.SpecialGoldSwitch = false;
+    world.constant.SpecialBronzeRandom = window;
+    status.TotalBlockCount = 30;
+    // Read, the window ending at 8 would force a bronze now; the default waits.
+    EXPECT_EQ(CountSpecial(blocks.GetNextBlocksData(), SpecialBronze), 0);
+    EXPECT_EQ(status.LastBronze, 0);
+
+    const std::string weights = TunableLine("tunable_goldeff_weights_sum_overflow.txt", 1);
+    ASSERT_EQ(weights, "2147483647:2147483647:1");
+    world.constant.SpecialGoldEffWeight = weights;
+    // The default clears a colour whatever the draw.
+    for (const std::int32_t draw : {1, 50, 100}) {
+        random.Pin({draw});
+        EXPECT_EQ(blocks.GetSpecialGoldEffType(), 0) << draw;
+    }
+}
+
+TEST_F(BlocksRowGeneratorTest, StoredCountersAtThe32BitLimitSaturate) {
+    status.TotalBlockCount = kMaxInt;
+    status.LastBronze = kMaxInt;
+    status.LastGold = kMaxInt;
+    const int drawsBefore = random.Draws();
+    EXPECT_EQ(blocks.ShouldSpecial(50, 100, 50, kMaxInt, kMaxInt), 0);
+    EXPECT_EQ(random.Draws(), drawsBefore);
+    for (int rise = 0; rise < 5; ++rise) {
+        const Blocks::BlocksRow row = blocks.GetNextBlocksData();
+        EXPECT_FALSE(row.empty());
+    }
+    EXPECT_EQ(status.TotalBlockCount, kMaxInt);
+    EXPECT_EQ(status.LastBronze, kMaxInt);
+    EXPECT_EQ(status.LastGold, kMaxInt);
+
+    Count low = std::numeric_limits<std::int32_t>::min();
+    --low;
+    Count high = kMaxInt;
+    ++high;
+    high += std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(low, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(high, kMaxInt);
 }
 
 TEST_F(BlocksRowGeneratorTest, WindowsAreReadOnceForTheBoard) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "BoardFixtures.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/BlocksText.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {

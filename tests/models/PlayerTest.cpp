@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/AFData.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {
@@ -209,6 +212,35 @@ TEST_F(PlayerTest, LoginDaysCountWholeDaysAtTheFirstLaunchOfEachNewDay) {
     next.AddLoginDay();
     EXPECT_EQ(StoredLogin().dayNum, 2);
     EXPECT_EQ(next.GetLoginDay(), 2);
+}
+
+TEST_F(PlayerTest, LoginStampsOutOfTheClocksRangeReadAsAbsent) {
+    std::ifstream repro("tests/data/repro/login_int64min.json");
+    const std::string reproText{std::istreambuf_iterator<char>(repro), {}};
+    ASSERT_NE(reproText.find("-9223372036854775808"), std::string::npos);
+    constexpr std::int64_t kLatest = 253'402'300'799'999;  // the last millisecond of 9999
+    const struct {
+        std::string text;
+        std::int64_t firstDateTime, dayTimeStamp;
+    } cases[] = {
+        {reproText, 0, 0},
+        {R"({"_firstDateTime":9223372036854775807,"dayNum":3,"dayTimeStamp":253402300800000,)"
+         R"("dayBestScore":0,"dayRound":0})",
+         0, 0},
+        {R"({"_firstDateTime":-62135596800000,"dayNum":3,"dayTimeStamp":253402300799999,)"
+         R"("dayBestScore":0,"dayRound":0})",
+         -62'135'596'800'000, kLatest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        localData.SetStringData("LOGIN", c.text);
+        const LoginData login = StoredLogin();
+        EXPECT_EQ(login._firstDateTime, c.firstDateTime);
+        EXPECT_EQ(login.dayTimeStamp, c.dayTimeStamp);
+        // A new day begins, stamped now.
+        Launch().AddLoginDay();
+        EXPECT_EQ(StoredLogin().dayTimeStamp, clock.NowMs());
+    }
 }
 
 TEST_F(PlayerTest, NewDayFollowsTheLocalCalendarNotUtc) {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/AFData.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
 #include "models/GuideData.h"
 #include "models/LoginData.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {

@@ -9,12 +9,13 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogTemplates.h"
 #include "ui/effects/MaterPool.h"
@@ -27,7 +28,7 @@ namespace slidefall {
 class DialogFixture : public ::testing::Test {
 protected:
     explicit DialogFixture(std::string sceneVersion = "3") {
-        constant.SceneVersion = std::move(sceneVersion);
+        constant.Layout = SceneLayoutOf(sceneVersion);
         player.InitData();
         templates.SetActive(false);
         BuildDialogTemplates(scene, templates, materPool, context);
@@ -89,6 +90,8 @@ protected:
         [this](const AdResultTable& result) {
             log.Add("SecondChanceResult", {result.count("success") != 0 && result.at("success")});
         },
+        [this] { log.Add("ShowSettingsDialog"); },
+        {},
     };
 };
 

@@ -1,13 +1,24 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "DirtyHeap.h"
 #include "EffectFixture.h"
 #include "engine/AnimationPlayer.h"
+#include "engine/AssetFolder.h"
+#include "engine/GameWindow.h"
+#include "engine/Log.h"
+#include "engine/MissingAssetLog.h"
+#include "engine/OffscreenTarget.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/SceneRenderer.h"
+#include "engine/SdlLibraries.h"
 
 namespace slidefall {
 namespace {
@@ -293,6 +304,89 @@ struct NudgeCase {
     float arrowScaleX;
     float nudgeSign;
 };
+
+// Draws the effect board's scene once with a fresh picture cache, after leaving the heap holding
+// `byte`, and reads back the pixels of the output.
+class Drawing {
+public:
+    Drawing(SDL_Renderer* renderer, const Node& root, unsigned char byte) : renderer_(renderer) {
+        SceneRenderer scene(renderer, folder ? &*folder : nullptr, missing_);
+        LeaveHeapHolding(byte);
+        scene.Render(root);
+        SDL_GetRendererOutputSize(renderer, &width_, &height_);
+        pixels_.resize(static_cast<std::size_t>(width_ * height_));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4);
+    }
+    // Opaque white or nearly: the marker's outline, never its see-through middle.
+    bool WhiteAt(int x, int y) const {
+        const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y * width_ + x)];
+        const auto channel = [pixel](int shift) { return (pixel >> shift) & 0xFFu; };
+        return channel(0) > 200 && channel(8) > 200 && channel(16) > 200;
+    }
+    bool AnyWhiteIn(int left, int top, int right, int bottom) const {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (WhiteAt(x, y)) return true;
+            }
+        }
+        return false;
+    }
+
+    static inline const std::optional<AssetFolder> folder = AssetFolder::Locate();
+
+private:
+    SDL_Renderer* renderer_;
+    MemoryLogger log_;
+    MissingAssetLog missing_{log_};
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// The hint's marker was one square picture stretched to the block's length, and its dashes were
+// left to the rasteriser, which tore them (or filled the marker white) depending on what the heap
+// held. At every length and in the offscreen and the window renderer, the marker shows its own
+// length's picture: an outline on all four sides and nothing opaque inside.
+TEST_F(EffectControllerTest, TheHintMarkerIsAWholeOutlineAtEveryLengthNotATornOrWhiteBox) {
+    ASSERT_TRUE(Drawing::folder.has_value());
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SdlLibraries sdl{SdlLibraries::Mode::Window};
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    GameWindow window("test", 1080, 1920);
+    OffscreenTarget offscreen(1080, 1920);
+    ASSERT_TRUE(window.Ok() && offscreen.Renderer() != nullptr);
+    for (int length = 1; length <= 4; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        BlockView& view = AddView(8, length, 2);
+        effects->ShowClearTip(view, {8 - length, 0, 8});
+        Node* marker = Eff("clearTipEff2");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(SpriteOf(marker), "Images3/Eff/ClearTip/tip_target_" + std::to_string(length));
+        // One canvas unit is one pixel at 1080 × 1920; the canvas origin is the frame's centre.
+        const Vec2 centre = marker->WorldPosition();
+        const int left = 540 + static_cast<int>(centre.x) - 58 * length;
+        const int right = left + 116 * length;
+        const int top = 960 - static_cast<int>(centre.y) - 58;
+        const int bottom = top + 116;
+        for (SDL_Renderer* renderer : {offscreen.Renderer(), window.Renderer()}) {
+            for (const unsigned char byte : kHeapPatterns) {
+                const Drawing drawn(renderer, scene.Root(), byte);
+                EXPECT_FALSE(drawn.AnyWhiteIn(left + 12, top + 12, right - 12, bottom - 12))
+                    << "white inside the marker after the heap held " << int{byte};
+                EXPECT_TRUE(drawn.AnyWhiteIn(left, top, right, top + 10)) << "no top edge";
+                EXPECT_TRUE(drawn.AnyWhiteIn(left, bottom - 10, right, bottom)) << "no bottom";
+                EXPECT_TRUE(drawn.AnyWhiteIn(left, top, left + 10, bottom)) << "no left edge";
+                EXPECT_TRUE(drawn.AnyWhiteIn(right - 10, top, right, bottom)) << "no right";
+            }
+        }
+        effects->HideClearTip();
+        Node& node = *view.node;
+        views.clear();
+        scene.Destroy(node);
+        Steps(1);
+    }
+}
 
 TEST_F(EffectControllerTest, ClearTipPointsTheWayOfTheMoveAndMarksWhereItLands) {
     for (const NudgeCase& c : {NudgeCase{-1, -1.0f, -1.0f}, NudgeCase{2, 1.0f, 1.0f}}) {

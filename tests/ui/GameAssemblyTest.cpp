@@ -18,14 +18,14 @@
 #include "engine/Scene.h"
 #include "input/SyntheticTouchSource.h"
 #include "input/TouchManager.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Blocks.h"
 #include "models/Clock.h"
 #include "models/GuideData.h"
 #include "models/Player.h"
 #include "services/ZuvoGlobal.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/DialogButton.h"
 #include "ui/GameOverDialog.h"
 #include "ui/GamePlayDialog.h"
@@ -58,11 +58,17 @@ protected:
     }
 
     void Build() {
-        game = std::make_unique<GameAssembly>(
-            scene,
-            GameAssembly::Platform{store, clock, audio, *touchManager, zuvo, logged, 1080, 1920,
-                                   &lifecycle},
-            7);
+        game = std::make_unique<GameAssembly>(scene,
+                                              GameAssembly::Platform{.store = store,
+                                                                     .clock = clock,
+                                                                     .audio = audio,
+                                                                     .touchManager = *touchManager,
+                                                                     .zuvo = zuvo,
+                                                                     .log = logged,
+                                                                     .screenWidthPixels = 1080,
+                                                                     .screenHeightPixels = 1920,
+                                                                     .lifecycle = &lifecycle},
+                                              7);
     }
     // The app closed (only what was flushed survives) and opened again.
     void Relaunch() {

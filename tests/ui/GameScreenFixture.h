@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/harness/GameHarness.h"
 #include "ui/harness/RecordingPeers.h"

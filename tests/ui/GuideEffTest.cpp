@@ -39,6 +39,8 @@ TEST_F(GuideEffTest, HandStartsOnTheBlockAndSlidesRightAtThreeQuartersOfASecondP
     // The outline sits where the block comes to rest: row 0 of column 5.
     EXPECT_EQ(guide.dstTip->Position(), (Vec2{CellCentreX(5, 2), 58 - 580}));
     EXPECT_EQ(guide.dstTip->Size(), (Vec2{232, 116}));
+    // Drawn from the two-cell outline: a stretched one-cell outline squashes its dashes.
+    EXPECT_EQ(SpriteOf(guide.dstTip), "Images3/Guide/target_outline_2");
 
     const float endX = CellCentreX(5, 2);
     StepSeconds(0.1 + 0.75 * 3);  // the wait and three columns

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "models/BlockRecord.h"
 #include "models/Constant.h"
+#include "models/SceneLayout.h"
 
 namespace slidefall {
 namespace {
@@ -21,7 +22,7 @@ BlockRecordPtr Record(std::int32_t length, std::int32_t color, std::int32_t colu
 
 struct PreviewWorld {
     explicit PreviewWorld(const char* sceneVersion) {
-        constant.SceneVersion = sceneVersion;
+        constant.Layout = SceneLayoutOf(sceneVersion);
         constant.UpdateBlockSize(116, 0);
         Node& templates = scene.CreateNode("Templates");
         templates.SetActive(false);

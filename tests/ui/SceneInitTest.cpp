@@ -82,12 +82,11 @@ TEST(SceneInitTest, LevelLabelsFollowTheSceneVersionAndTheStageSwitch) {
     const Case cases[] = {
         {"3", false, "Lv. ", "LEVEL UP ", 116},  {"2", false, "Lv.", "LEVEL UP ", 116},
         {"1", false, "Lv.", "LEVEL UP ", 116},   {"3", true, "Stage ", "STAGE ", 116},
-        {"", false, "Level ", "LEVEL UP ", 120},
     };
     for (const auto& c : cases) {
         Constant constant;
         constant.LevelToStageSwitch = c.stages;
-        SceneInit sceneInit(constant, c.version);
+        SceneInit sceneInit(constant, SceneLayoutOf(c.version));
         sceneInit.SetBlockGroup();
         sceneInit.SetLevelText();
         EXPECT_EQ(constant.LevelText, c.levelText) << c.version << c.stages;
@@ -96,26 +95,27 @@ TEST(SceneInitTest, LevelLabelsFollowTheSceneVersionAndTheStageSwitch) {
     }
 }
 
-TEST(SceneInitTest, SceneVersionOverrides) {
+TEST(SceneInitTest, LayoutTunablesOverrideOnlyWhatTheLayoutSets) {
     Constant three;
     three.AchievementSwitch = three.SpecialRainbowSwitch = three.StoneSwitch = true;
-    SceneInit(three, "3").ApplySceneVersionOverrides();
+    SceneInit(three, SceneLayoutOf("3")).ApplyLayoutTunables();
     EXPECT_FALSE(three.AchievementSwitch);
     EXPECT_FALSE(three.SpecialRainbowSwitch);
     EXPECT_FALSE(three.StoneSwitch);
-    EXPECT_EQ(three.LevelUpEffVersion, "3");
     EXPECT_FLOAT_EQ(three.SpecialGoldClearTime, 0.0f);
 
     Constant two;
-    SceneInit(two, "2").ApplySceneVersionOverrides();
+    two.StoneSwitch = true;
+    SceneInit(two, SceneLayoutOf("2")).ApplyLayoutTunables();
     EXPECT_TRUE(two.AchievementSwitch);
-    EXPECT_EQ(two.LevelUpEffVersion, "1");
+    EXPECT_TRUE(two.StoneSwitch);
     EXPECT_FLOAT_EQ(two.SpecialGoldClearTime, 0.3f);
 
     Constant one;
-    SceneInit(one, "1").ApplySceneVersionOverrides();
+    one.SpecialRainbowSwitch = true;
+    SceneInit(one, SceneLayoutOf("1")).ApplyLayoutTunables();
     EXPECT_FALSE(one.AchievementSwitch);
-    EXPECT_EQ(one.LevelUpEffVersion, "");
+    EXPECT_TRUE(one.SpecialRainbowSwitch);
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/harness/RecordingPeers.h"
 
 namespace slidefall {
@@ -23,7 +24,7 @@ namespace {
 class ScoreGroupViewTest : public ::testing::Test {
 protected:
     explicit ScoreGroupViewTest(std::string sceneVersion = "3") {
-        constant.SceneVersion = std::move(sceneVersion);
+        constant.Layout = SceneLayoutOf(sceneVersion);
         blocks.InitData();
         player.InitData();
         view = &ScoreGroupView::Build(scene, nullptr, deps);

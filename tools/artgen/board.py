@@ -22,13 +22,23 @@ class Lcg:
         return self.state / float(1 << 31)
 
 
-def backdrop():
+# The skies the backdrop moves through as the levels rise: sky top, middle and low, the two nebula
+# glows, the far and the near hills.
+SKIES = [
+    (SKY_TOP, SKY_MID, SKY_LOW, "#6A3FD0", "#2FA8D8", ("#2B2070", "#1A1450"), ("#17113F", "#0B0826")),
+    ("#031A26", "#0C3A55", "#1E6A70", "#2FD8A8", "#7A5CFF", ("#0F4250", "#0A2A38"), ("#06202A", "#031018")),
+    ("#1A0526", "#3A0F55", "#7A2A60", "#FF5C9A", "#FFB04A", ("#4A1450", "#2A0A38"), ("#22082A", "#100318")),
+]
+
+
+def backdrop(sky=0):
     w, h = 1080, 1920
-    defs = (linear("sky", [(0, SKY_TOP), (0.55, SKY_MID), (1, SKY_LOW)])
-            + radial("nebulaA", [(0, "#6A3FD0", 0.35), (1, "#6A3FD0", 0)])
-            + radial("nebulaB", [(0, "#2FA8D8", 0.22), (1, "#2FA8D8", 0)])
-            + linear("far", [(0, "#2B2070"), (1, "#1A1450")])
-            + linear("near", [(0, "#17113F"), (1, "#0B0826")]))
+    top, mid, low, glow_a, glow_b, far, near = SKIES[sky]
+    defs = (linear("sky", [(0, top), (0.55, mid), (1, low)])
+            + radial("nebulaA", [(0, glow_a, 0.35), (1, glow_a, 0)])
+            + radial("nebulaB", [(0, glow_b, 0.22), (1, glow_b, 0)])
+            + linear("far", [(0, far[0]), (1, far[1])])
+            + linear("near", [(0, near[0]), (1, near[1])]))
     body = rect(0, 0, w, h, fill="url(#sky)")
     body += ellipse(260, 620, 520, 300, fill="url(#nebulaA)")
     body += ellipse(860, 1180, 460, 360, fill="url(#nebulaB)")
@@ -48,12 +58,21 @@ def backdrop():
     return doc(w, h, body, defs)
 
 
-def moon():
-    defs = (radial("halo", [(0, "#FFF4C8", 0.45), (0.55, "#FFF4C8", 0.12), (1, "#FFF4C8", 0)])
-            + linear("disc", [(0, "#FFFBEA"), (1, "#E6D49C")], 0, 0, 1, 1))
+# Moon colours by sky: halo, disc light and deep, crater and crater rim.
+MOONS = [
+    ("#FFF4C8", "#FFFBEA", "#E6D49C", "#C9B57E", "#D8C68F"),
+    ("#C8FFF4", "#EAFFFB", "#9CE6D4", "#7EC9B5", "#8FD8C6"),
+    ("#FFD0C8", "#FFF0EA", "#E6A89C", "#C9887E", "#D8988F"),
+]
+
+
+def moon(sky=0):
+    halo, light, deep, crater, rim = MOONS[sky]
+    defs = (radial("halo", [(0, halo, 0.45), (0.55, halo, 0.12), (1, halo, 0)])
+            + linear("disc", [(0, light), (1, deep)], 0, 0, 1, 1))
     body = circle(120, 120, 120, fill="url(#halo)") + circle(120, 120, 76, fill="url(#disc)")
     for cx, cy, r in [(96, 96, 16), (148, 112, 10), (118, 156, 13), (150, 152, 6), (82, 136, 7)]:
-        body += circle(cx, cy, r, fill="#C9B57E", opacity=0.55) + circle(cx - 2, cy - 2, r * 0.7, fill="#D8C68F", opacity=0.5)
+        body += circle(cx, cy, r, fill=crater, opacity=0.55) + circle(cx - 2, cy - 2, r * 0.7, fill=rim, opacity=0.5)
     return doc(240, 240, body, defs)
 
 
@@ -159,6 +178,10 @@ def pictures():
     return {
         "Bg/backdrop": (backdrop(), "night sky: deep blue to violet, stars, nebula glow, hills", (1080, 1920)),
         "Bg/moon": (moon(), "glowing moon with craters (turns slowly)", (240, 240)),
+        "Bg/backdrop_2": (backdrop(1), "teal night sky of the middle levels, green glow, hills", (1080, 1920)),
+        "Bg/moon_2": (moon(1), "pale green moon of the teal sky", (240, 240)),
+        "Bg/backdrop_3": (backdrop(2), "plum night sky of the high levels, rose and amber glow, hills", (1080, 1920)),
+        "Bg/moon_3": (moon(2), "rose moon of the plum sky", (240, 240)),
         "Bg/meteor": (meteor(), "meteor, head at the right end, tail to the left; rotate to its path", (320, 48)),
         "Board/board_bg": (board_bg(), f"board glass with its 8 × 10 cells ({board} incl. a 24 margin)", (BOARD_W, BOARD_H)),
         "Board/tile": (tile(), "one lit board cell of the opening sweep", (CELL, CELL)),

@@ -134,6 +134,12 @@ def pictures():
         ("Dialog/play_on_word", "PLAY ON", "score", 60, "button words PLAY ON, white"),
         ("Dialog/play_again_word", "PLAY AGAIN", "score", 60, "button words PLAY AGAIN, white"),
         ("Dialog/no_thanks_word", "NO THANKS", "score", 44, "button words NO THANKS, white"),
+        ("Dialog/settings_word", "SETTINGS", "score", 72, "the word SETTINGS, white"),
+        ("Dialog/music_word", "MUSIC", "score", 52, "settings row word MUSIC, white"),
+        ("Dialog/sound_word", "SOUND", "score", 52, "settings row word SOUND, white"),
+        ("Dialog/vibrate_word", "VIBRATION", "score", 52, "settings row word VIBRATION, white"),
+        ("Dialog/restart_word", "RESTART", "score", 60, "button word RESTART, white"),
+        ("Dialog/privacy_word", "PRIVACY POLICY", "score", 44, "button words PRIVACY POLICY, white"),
     ]:
         svg, size = word(text, style, height)
         out[name] = (svg, what, size)

@@ -7,7 +7,7 @@ from blocks import rotated
 from board import BOARD_W, COLS
 from palette import BLOCK_COLOURS, BRONZE, CELL, GOLD, ICE, ICE_DEEP, ICE_LIGHT, INK, WHITE
 from particles import four_point
-from svg import circle, doc, ellipse, linear, path, polygon, radial, rect, star_points
+from svg import circle, dashed_outline, doc, ellipse, linear, path, polygon, radial, rect, star_points
 
 RAINBOW = ["#FF4D4D", "#FFA23A", "#FFE94A", "#5CE05C", "#3FB5FF", "#8A63FF", "#FF5CD6"]
 
@@ -137,11 +137,12 @@ def tip_arrow(ink, fill):
     return doc(96, 76, body)
 
 
-def tip_target():
-    body = (rect(4, 4, CELL - 8, CELL - 8, 18, fill=WHITE, opacity=0.14)
-            + rect(4, 4, CELL - 8, CELL - 8, 18, fill="none", stroke=WHITE, stroke_width=5, stroke_dasharray="16 10",
-                   stroke_linecap="round"))
-    return doc(CELL, CELL, body)
+def tip_target(length):
+    """One picture per block length: a stretched square would squash the dashes of its long sides."""
+    w = length * CELL
+    body = (rect(4, 4, w - 8, CELL - 8, 18, fill=WHITE, opacity=0.14)
+            + dashed_outline(4, 4, w - 8, CELL - 8, 18, 16, 12, stroke=WHITE, stroke_width=5, stroke_linecap="round"))
+    return doc(w, CELL, body)
 
 
 def ribbon(w, h, stops, edge, tail):
@@ -215,12 +216,14 @@ def pictures():
         "Eff/BlockIce/ready_ice": (ready_ice(), "ice over the preview row", (BOARD_W, 72)),
         "Eff/BlockIce/ready_ice_light": (ready_ice_light(), "glints over the preview-row ice", (BOARD_W, 72)),
         "Eff/Wind/wind": (wind(), "gust lines sweeping across the board", (1080, 640)),
-        "Eff/ClearTip/tip_target": (tip_target(), "dashed marker where a hinted move lands; stretched", (CELL, CELL)),
         "Eff/LevelUp/banner": (level_banner(), "green level-up ribbon with stars; the level word and digits sit on it", (860, 300)),
         "Eff/LevelUp/flourish": (flourish(), "ring of sparkles of a level-clear flourish", (640, 640)),
         "Eff/NewBest/banner": (new_best_banner(), "red new-best ribbon under a crown", (860, 300)),
         "Eff/ComboScore/combo_bg": (combo_bg(), "violet combo capsule behind the combo digits; stretched to 640 for two", (580, 200)),
     }
+    for length in range(1, 5):
+        out[f"Eff/ClearTip/tip_target_{length}"] = (
+            tip_target(length), f"dashed marker where a hinted {length}-cell block lands", (length * CELL, CELL))
     out["Eff/ClearTip/tip_arrow_0"] = (tip_arrow("#8A5600", "#FFF3B0"), "hint arrow on a special block, points right", (96, 76))
     for colour, c in BLOCK_COLOURS.items():
         out[f"Eff/ClearTip/tip_arrow_{colour}"] = (

@@ -2,7 +2,7 @@
 stone tips."""
 
 from palette import CELL, INK, RIM, WHITE
-from svg import doc, ellipse, group, linear, path, polygon, rect
+from svg import dashed_outline, doc, ellipse, group, linear, path, polygon, rect
 
 
 def hand():
@@ -29,11 +29,13 @@ def guide_mask():
     return doc(8 * CELL, CELL, rect(0, 0, 8 * CELL, CELL, 10, fill="#000000", opacity=0.55))
 
 
-def target_outline():
-    body = (rect(5, 5, CELL - 10, CELL - 10, 18, fill=WHITE, opacity=0.12)
-            + rect(5, 5, CELL - 10, CELL - 10, 18, fill="none", stroke="#FFE56A", stroke_width=6, stroke_dasharray="14 9",
-                   stroke_linecap="round"))
-    return doc(CELL, CELL, body)
+def target_outline(length):
+    """One picture per block length, as the hint's marker: stretching would squash the dashes."""
+    w = length * CELL
+    body = (rect(5, 5, w - 10, CELL - 10, 18, fill=WHITE, opacity=0.12)
+            + dashed_outline(5, 5, w - 10, CELL - 10, 18, 14, 11, stroke="#FFE56A", stroke_width=6,
+                             stroke_linecap="round"))
+    return doc(w, CELL, body)
 
 
 def tip_frame():
@@ -59,11 +61,15 @@ def tip_box():
 
 
 def pictures():
-    return {
+    out = {
         "Guide/hand": (hand(), "pointing glove of the tutorial; fingertip at (63, 8)", (150, 176)),
         "Guide/mask": (guide_mask(), "dark mask over the occupied rows; stretched", (8 * CELL, CELL)),
-        "Guide/target_outline": (target_outline(), "dashed gold outline where the dragged block comes to rest; stretched", (CELL, CELL)),
         "Guide/tip_frame": (tip_frame(), "glowing frame round the block a tip explains; stretched", (CELL + 10, CELL + 10)),
         "Guide/tip_arrow": (tip_arrow(), "tip pointer, points down (flipped to point up)", (64, 52)),
         "Guide/tip_box": (tip_box(), "panel behind a tip's text", (720, 200)),
     }
+    for length in range(1, 5):
+        out[f"Guide/target_outline_{length}"] = (
+            target_outline(length), f"dashed gold outline where a dragged {length}-cell block comes to rest",
+            (length * CELL, CELL))
+    return out

@@ -2,6 +2,8 @@
 paths, basic shapes, linear and radial gradients, opacity and strokes (no text, filters,
 masks, clip paths or CSS)."""
 
+import math
+
 
 def doc(width, height, body, defs=""):
     defs_block = f"<defs>{defs}</defs>" if defs else ""
@@ -82,11 +84,34 @@ def group(body, **kw):
 
 
 def star_points(cx, cy, outer, inner, count=5, rotation=-90.0):
-    import math
-
     points = []
     for i in range(count * 2):
         radius = outer if i % 2 == 0 else inner
         angle = math.radians(rotation + i * 180.0 / count)
         points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
     return points
+
+
+def dashed_outline(x, y, w, h, r, dash, gap, **stroke):
+    """The outline of a rounded rectangle as dashes of their own: one round each corner and evenly
+    spaced ones along each side, so every length of the shape gets whole dashes. SDL_image's
+    rasteriser reads memory it never wrote when it dashes a curved outline itself
+    (stroke-dasharray), which tears the picture, so the dashes are separate strokes."""
+    body = ""
+    corners = [(x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)]
+    for cx, cy, start in corners:
+        a0, a1 = math.radians(start + 10), math.radians(start + 80)
+        body += path(f"M{fmt(cx + r * math.cos(a0))} {fmt(cy + r * math.sin(a0))} "
+                     f"A{fmt(r)} {fmt(r)} 0 0 1 {fmt(cx + r * math.cos(a1))} {fmt(cy + r * math.sin(a1))}",
+                     fill="none", **stroke)
+    sides = [((x + r, y), (1, 0), w - 2 * r), ((x + w, y + r), (0, 1), h - 2 * r),
+             ((x + w - r, y + h), (-1, 0), w - 2 * r), ((x, y + h - r), (0, -1), h - 2 * r)]
+    for (sx, sy), (dx, dy), length in sides:
+        count = max(1, round((length - gap) / (dash + gap)))
+        each = (length - (count + 1) * gap) / count
+        for k in range(count):
+            t0 = gap + k * (each + gap)
+            t1 = t0 + each
+            body += path(f"M{fmt(sx + dx * t0)} {fmt(sy + dy * t0)} L{fmt(sx + dx * t1)} {fmt(sy + dy * t1)}",
+                         fill="none", **stroke)
+    return body

@@ -92,6 +92,20 @@ def gear():
     return body + circle(60, 58, 24, fill=WHITE) + circle(60, 58, 10, fill="#1446C4")
 
 
+def cross():
+    return path("M38 36 L82 80 M82 36 L38 80", stroke=WHITE, stroke_width=12, stroke_linecap="round", fill="none")
+
+
+def menu_panel():
+    """The dark glass strip the fold-out menu's buttons slide along."""
+    w, h = 1040, 170
+    defs = linear("glass", [(0, "#1A2470", 0.92), (1, "#0B1240", 0.92)])
+    body = (rect(4, 10, w - 8, h - 14, 80, fill="#000000", opacity=0.3)
+            + rect(4, 4, w - 8, h - 14, 80, fill="url(#glass)", stroke=RIM, stroke_width=4, stroke_opacity=0.7)
+            + rect(40, 14, w - 80, 30, 15, fill=WHITE, opacity=0.1))
+    return doc(w, h, body, defs)
+
+
 def note():
     return (path("M48 78 L48 36 L84 28 L84 70", fill="none", stroke=WHITE, stroke_width=7, stroke_linejoin="round")
             + circle(41, 79, 10, fill=WHITE) + circle(77, 71, 10, fill=WHITE)
@@ -192,6 +206,8 @@ def pictures():
         "UI/top_light": (top_light(), "light sweeping over the top bar", (220, 360)),
         "UI/mask_black": (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000", opacity=0.6)), "dimming mask over the screen", (1080, 1920)),
         "UI/btn_settings": (round_icon(gear()), "settings button: gear", (120, 120)),
+        "UI/btn_settings_close": (round_icon(cross()), "settings button while the menu is open: cross", (120, 120)),
+        "UI/menu_panel": (menu_panel(), "glass strip behind the fold-out menu's buttons", (1040, 170)),
         "UI/icon_music_on": (round_icon(note()), "music is on: note", (120, 120)),
         "UI/icon_music_off": (round_icon(note() + slash(), "grey"), "music is off: struck-out note", (120, 120)),
         "UI/icon_sound_on": (round_icon(speaker()), "sound is on: speaker", (120, 120)),

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "manager/ManagerLocalData.h"
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "models/RandomSource.h"
 #include "models/Tools.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 

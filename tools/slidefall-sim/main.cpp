@@ -1,16 +1,22 @@
 // Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
-//   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3] [--trace]
-// With --trace each game's line also lists its moves as [cell, columns, score before the move].
+//   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
+//                 [--engine screen|rules]
+// "screen" (the default) plays every move through the game screen in the headless harness;
+// "rules" plays it through the turn resolver alone. Or it writes the whole-game catalog (seeds 1-50
+// with each bot) for tools/regen-golden.sh:
+//   slidefall-sim --write-catalog FILE [--engine screen|rules]
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "models/SceneLayout.h"
 #include "ui/harness/Simulation.h"
 
 namespace {
@@ -20,12 +26,14 @@ struct Options {
     std::uint64_t seed = 1;
     slidefall::BotKind bot = slidefall::BotKind::Hint;
     std::string sceneVersion = "3";
-    bool trace = false;
+    std::string catalogPath;
+    bool rulesEngine = false;
 };
 
 constexpr const char* kUsage =
-    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3] "
-    "[--trace]\n";
+    "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n"
+    "                     [--engine screen|rules]\n"
+    "       slidefall-sim --write-catalog FILE [--engine screen|rules]\n";
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -38,10 +46,6 @@ bool ParseNumber(std::string_view text, T& out) {
 std::string Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (flag == "--trace") {
-            options.trace = true;
-            continue;
-        }
         if (i + 1 >= argc) return "missing value after " + std::string(flag);
         const std::string_view value = argv[++i];
         if (flag == "--games") {
@@ -59,8 +63,13 @@ std::string Parse(int argc, char** argv, Options& options) {
                 return "--bot is hint or random";
             }
         } else if (flag == "--scene-version") {
-            if (value != "1" && value != "2" && value != "3") return "--scene-version is 1, 2 or 3";
+            if (slidefall::FindSceneLayout(value) == nullptr) return "--scene-version is 1, 2 or 3";
             options.sceneVersion = value;
+        } else if (flag == "--engine") {
+            if (value != "screen" && value != "rules") return "--engine is screen or rules";
+            options.rulesEngine = value == "rules";
+        } else if (flag == "--write-catalog") {
+            options.catalogPath = value;
         } else {
             return "unknown option " + std::string(flag);
         }
@@ -74,6 +83,32 @@ std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
     return sorted[index];
 }
 
+slidefall::GameResult Play(const Options& options, std::uint64_t seed, slidefall::BotKind bot,
+                           slidefall::GameCatalogWriter* catalog) {
+    constexpr std::int32_t kMoveLimit = 3000;
+    return options.rulesEngine
+               ? slidefall::PlayRulesGame(seed, bot, options.sceneVersion, kMoveLimit, catalog)
+               : slidefall::PlayGame(seed, bot, options.sceneVersion, kMoveLimit, catalog);
+}
+
+int WriteCatalog(const Options& options) {
+    const std::string& path = options.catalogPath;
+    const std::string catalog =
+        slidefall::GameCatalog(slidefall::kCatalogFirstSeed, slidefall::kCatalogLastSeed,
+                               [&options](std::uint64_t seed, slidefall::BotKind bot,
+                                          slidefall::GameCatalogWriter& writer) {
+                                   return Play(options, seed, bot, &writer);
+                               });
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << catalog;
+    file.close();
+    if (!file) {
+        std::cerr << "slidefall-sim: cannot write " << path << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +117,7 @@ int main(int argc, char** argv) {
         std::cerr << error << '\n' << kUsage;
         return 2;
     }
+    if (!options.catalogPath.empty()) return WriteCatalog(options);
     std::vector<std::int32_t> scores;
     std::int64_t violations = 0;
     std::int64_t moves = 0;
@@ -89,10 +125,8 @@ int main(int argc, char** argv) {
     std::int64_t capped = 0;
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
-        std::vector<slidefall::TracedMove> trace;
-        const auto result = slidefall::PlayGame(
-            options.seed + static_cast<std::uint64_t>(game), options.bot, options.sceneVersion,
-            slidefall::kMoveLimit, options.trace ? &trace : nullptr);
+        const auto result =
+            Play(options, options.seed + static_cast<std::uint64_t>(game), options.bot, nullptr);
         nlohmann::json line = {{"seed", result.seed},
                                {"score", result.score},
                                {"moves", result.moves},
@@ -103,13 +137,6 @@ int main(int argc, char** argv) {
         if (result.violations > 0) line["first_violation"] = result.firstViolation;
         if (result.stuck) line["stuck"] = true;
         if (result.capped) line["capped"] = true;
-        if (options.trace) {
-            nlohmann::json moves = nlohmann::json::array();
-            for (const auto& move : trace) {
-                moves.push_back({move.posIndex, move.columns, move.scoreBefore});
-            }
-            line["trace"] = std::move(moves);
-        }
         std::cout << line.dump() << '\n';
         scores.push_back(result.score);
         violations += result.violations;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
+#include "engine/GameWindow.h"
 #include "engine/WindowRunner.h"
 #include "platform/web/WebDebugHook.h"
 #include "platform/web/WebKeyValueStore.h"
@@ -42,7 +43,9 @@ double FrameTimes::Quantile(double fraction) const {
 }
 
 WebApp::WebApp(const AppOptions& options)
-    : host_(EngineHost::Mode::Window, MakeWebPlatform),
+    // The page's CSS sizes the canvas; the window's own size is only where SDL starts.
+    : host_(EngineHost::Mode::Window, GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
+            MakeWebPlatform),
       touch_(host_),
       scenes_(host_, touch_, ads_, [this] {
           gameReadyMs_ = emscripten_get_now();

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "manager/KeyValueStore.h"
-#include "manager/StoredValues.h"
+#include "store/KeyValueStore.h"
+#include "store/StoredValues.h"
 
 namespace slidefall {
 

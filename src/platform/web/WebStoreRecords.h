@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/StoredValues.h"
+#include "store/StoredValues.h"
 
 namespace slidefall {
 

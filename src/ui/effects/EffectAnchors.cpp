@@ -62,7 +62,7 @@ EffectAnchors BuildEffectAnchors(Scene& scene, const Constant& constant, Node& b
     anchors.boardEff = &boardEff;
 
     anchors.clearTipEff2 = &Picture(
-        scene, "clearTipEff2", effGroup, "Images3/Eff/ClearTip/tip_target",
+        scene, "clearTipEff2", effGroup, "Images3/Eff/ClearTip/tip_target_1",
         {static_cast<float>(constant.BlockWidth), static_cast<float>(constant.BlockHeight)});
     anchors.levelTextEff = &scene.CreateNode("levelTextEff", &effGroup);
 

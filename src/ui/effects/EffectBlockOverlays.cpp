@@ -1,6 +1,7 @@
 // Overlays that live on one block view: specials, ice, stone, grey-out, highlight, hints and
 // tips, and the shakes of a block.
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -354,6 +355,8 @@ void SceneEffectController::ShowClearTip(BlockView item,
         marker->SetActive(true);
         marker->SetScale(1.0f);
         marker->SetSize(size);
+        const auto length = static_cast<std::size_t>(std::clamp(item.length, 1, 4));
+        SetSprite(marker, _templates.clearTipTargetFrame[length - 1]);
         marker->SetPosition(at.x + size.x / 2.0f + static_cast<float>(move * c.BlockWidth),
                             at.y + size.y / 2.0f);
     }

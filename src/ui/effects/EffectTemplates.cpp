@@ -369,6 +369,9 @@ void BuildBlockOverlays(Builder& b, EffectTemplates& out) {
             "Images3/Eff/ClearTip/tip_arrow_" + std::to_string(i);
     }
     out.b421EffImgs = out.clearTipEffFrame;
+    for (std::size_t i = 0; i < out.clearTipTargetFrame.size(); ++i) {
+        out.clearTipTargetFrame[i] = "Images3/Eff/ClearTip/tip_target_" + std::to_string(i + 1);
+    }
 
     Node& countDown = b.Group("SpecialEffGoldCountDown");
     std::array<std::string, 10> digits;
@@ -458,7 +461,7 @@ void BuildGuide(Builder& b, MaterPool& pool, EffectTemplates& out) {
     guide.AddComponent<GuideEff>();
     // Light enough that the block to drag keeps its colour under it.
     b.Picture("guideMask", &guide, "Images3/Guide/mask", {8.0f * b.bw_, b.bh_}).SetOpacity(0.25f);
-    b.Picture("dstTip", &guide, "Images3/Guide/target_outline", {b.bw_, b.bh_});
+    b.Picture("dstTip", &guide, "Images3/Guide/target_outline_1", {b.bw_, b.bh_});
     // The fingertip of the glove picture is the hand's point.
     b.Picture("hand", &guide, "Images3/Guide/hand", {150.0f, 176.0f},
               {63.0f / 150.0f, 1.0f - 8.0f / 176.0f});

@@ -43,6 +43,8 @@ struct EffectTemplates {
     // By block length − 1.
     std::array<std::string, 4> specialEffFrame;
     std::array<std::string, 4> specialEffStoneSpriteFrames;
+    // Where a hinted block lands, drawn at its length: a stretched one-cell marker would squash.
+    std::array<std::string, 4> clearTipTargetFrame;
     // Index 0 for a special block, otherwise the block colour.
     std::array<std::string, 6> clearTipEffFrame;
     std::array<std::string, 6> b421EffImgs;

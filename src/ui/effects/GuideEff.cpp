@@ -1,13 +1,24 @@
 #include "ui/effects/GuideEff.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 
 namespace slidefall {
+
+namespace {
+
+// By block length − 1: the outline is drawn at the block's length, never stretched.
+constexpr const char* kOutlines[] = {
+    "Images3/Guide/target_outline_1", "Images3/Guide/target_outline_2",
+    "Images3/Guide/target_outline_3", "Images3/Guide/target_outline_4"};
+
+}  // namespace
 
 void GuideEff::Awake() {
     guideMask = GetNode().FindChild("guideMask");
@@ -57,6 +68,9 @@ void GuideEff::UpdateGuidePos(const std::pair<std::int32_t, std::int32_t>& guide
     }
     if (dstTip != nullptr) {
         dstTip->SetSize(static_cast<float>(length) * bw, bh);
+        if (auto* outline = dstTip->GetComponent<Image>()) {
+            outline->SetSprite(kOutlines[std::clamp(length, 1, 4) - 1]);
+        }
         dstTip->SetPosition(endX, handY - static_cast<float>(row - Blocks::GetHangByPos(to)) * bh);
     }
 }

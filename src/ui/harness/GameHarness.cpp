@@ -16,18 +16,17 @@
 #include "engine/SdlLibraries.h"
 #include "input/SyntheticTouchSource.h"
 #include "input/TouchManager.h"
-#include "manager/KeyValueStore.h"
-#include "manager/ManagerLocalData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GuideData.h"
-#include "models/Player.h"
-#include "models/Tools.h"
+#include "models/SceneLayout.h"
+#include "store/KeyValueStore.h"
+#include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
-#include "ui/GameEffects.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
-#include "ui/SceneInit.h"
+#include "ui/GameWorld.h"
+#include "ui/PlayPictureSizes.h"
 #include "ui/effects/SceneEffectController.h"
 #include "ui/harness/FingerDrag.h"
 #include "ui/harness/RecordingEffectController.h"
@@ -41,79 +40,17 @@ namespace {
 // effect controller's would run on its own object.
 class EffectDelays final : public ComponentOf<EffectDelays> {};
 
-}  // namespace
-
-struct GameHarness::World {
-    World(KeyValueStore& store, const HarnessOptions& options)
-        : platform(options.screenWidth, options.screenHeight),
-          clock(0),
-          constant(static_cast<float>(options.screenWidth),
-                   static_cast<float>(options.screenHeight)),
-          tools(options.seed, clock),
-          localData(store),
-          player(localData, constant, clock),
-          blocks(constant, tools, player),
-          log([this] { return scene.Clock().Time(); }),
-          effects(log,
-                  [this](double seconds, std::function<void()> action) {
-                      scene.Delays().After(*effectDelays, seconds, std::move(action));
-                  }),
-          audio(log),
+// Every request of the game screen noted in one log, in order of game time.
+struct RecordingPeers {
+    explicit RecordingPeers(RequestLog& log)
+        : audio(log),
           dialogs(log),
           score(log),
           menu(log),
           achievements(log),
           backdrop(log),
-          ads(log),
-          loop(scene) {
-        scene.SetLogger(logged);
-        touchManager = std::make_unique<TouchManager>(scene, touches, platform);
-        log.SetEnabled(options.recordRequests);
-        loop.AddHook(FrameStage::Touch, *touchManager);
-        if (options.skipTutorial && !localData.HaveData("GUIDE")) {
-            GuideData done;
-            done.step = 4;
-            done.end = true;
-            localData.SetTableData("GUIDE", done);
-        }
-        effectDelays = &scene.CreateNode("EffectDelays").AddComponent<EffectDelays>();
-        EffectController* shownEffects = &effects;
-        if (options.realEffects) {
-            sceneEffects = &scene.CreateNode("EffectController")
-                                .AddComponent<SceneEffectController>(
-                                    EffectWorld{constant, blocks, player, tools, audio});
-            shownEffects = sceneEffects;
-        }
-        GameModels models{constant, tools, blocks, player, localData};
-        GameScreenPeers peers{*shownEffects, dialogs,      audio,    score,
-                              menu,          achievements, backdrop, ads};
-        Node& sceneInitNode = scene.CreateNode("SceneInit");
-        Node& dialogRoot = scene.CreateNode("CanvasDialogGroup");
-        SceneInit(constant, options.sceneVersion)
-            .SetUp({localData, player, *shownEffects, audio, dialogs, &dialogRoot, &sceneInitNode},
-                   options.screenWidth, options.screenHeight);
-        built = GameScene::Build(scene, models, peers, *touchManager);
-        if (sceneEffects != nullptr)
-            AttachGameEffects(*sceneEffects, scene, constant, built, &backdrop);
-        blocks.SetReadyGroupQuery([this](std::int32_t type, std::int32_t count) {
-            return built.screen->ReadyGroupHaveBlockSpecialType(type, count);
-        });
-    }
+          ads(log) {}
 
-    ~World() { loop.RemoveHook(*touchManager); }
-
-    HeadlessPlatformServices platform;
-    MemoryLogger logged;
-    FixedClock clock;
-    Constant constant;
-    Tools tools;
-    ManagerLocalData localData;
-    Player player;
-    Blocks blocks;
-    RequestLog log;
-    EffectDelays* effectDelays = nullptr;
-    RecordingEffectController effects;
-    SceneEffectController* sceneEffects = nullptr;
     RecordingAudio audio;
     RecordingDialogs dialogs;
     RecordingScoreGroup score;
@@ -121,15 +58,90 @@ struct GameHarness::World {
     RecordingAchievements achievements;
     RecordingBackdrop backdrop;
     RecordingAds ads;
+};
+
+// The recording peers as the game world's presenter; the recording effects stand in for the
+// game's own unless the harness shows real effects.
+class RecordingPresenter final : public GamePresenter {
+public:
+    RecordingPresenter(Scene& scene, RecordingPeers& peers, EffectController* effects)
+        : peers_(peers), effects_(effects), dialogRoot_(scene.CreateNode("CanvasDialogGroup")) {}
+
+    ManagerAudio& Audio() override { return peers_.audio; }
+    ManagerDialog& Dialogs() override { return peers_.dialogs; }
+    AdRequests& Ads() override { return peers_.ads; }
+    MenuGroup& Menu() override { return peers_.menu; }
+    AchievementTips& Achievements() override { return peers_.achievements; }
+    BgGroupEff& Backdrop() override { return peers_.backdrop; }
+    EffectController* EffectsStandIn() override { return effects_; }
+    Node* DialogRoot() override { return &dialogRoot_; }
+    ScoreGroup& BuildScore(EffectController&) override { return peers_.score; }
+
+private:
+    RecordingPeers& peers_;
+    EffectController* effects_;
+    Node& dialogRoot_;
+};
+
+// Marks the tutorial as done before boot, unless the store already says otherwise.
+void SkipTutorial(KeyValueStore& store) {
+    ManagerLocalData localData(store);
+    if (localData.HaveData("GUIDE")) return;
+    GuideData done;
+    done.step = 4;
+    done.end = true;
+    localData.SetTableData("GUIDE", done);
+}
+
+}  // namespace
+
+struct GameHarness::World {
+    World(KeyValueStore& store, const HarnessOptions& options)
+        : options(options),
+          platform(options.screenWidth, options.screenHeight),
+          clock(0),
+          log([this] { return scene.Clock().Time(); }),
+          effects(log,
+                  [this](double seconds, std::function<void()> action) {
+                      scene.Delays().After(*effectDelays, seconds, std::move(action));
+                  }),
+          peers(log),
+          loop(scene) {
+        scene.SetLogger(logged);
+        touchManager = std::make_unique<TouchManager>(scene, touches, platform);
+        log.SetEnabled(options.recordRequests);
+        loop.AddHook(FrameStage::Touch, *touchManager);
+        if (options.skipTutorial) SkipTutorial(store);
+        effectDelays = &scene.CreateNode("EffectDelays").AddComponent<EffectDelays>();
+        EffectController* standIn = options.realEffects ? nullptr : &effects;
+        game.emplace(scene,
+                     GameDevices{store, clock, logged, *touchManager, options.screenWidth,
+                                 options.screenHeight},
+                     options.seed, SceneLayoutOf(options.sceneVersion),
+                     [this, standIn](Scene& scene, const GameModels&) {
+                         return std::make_unique<RecordingPresenter>(scene, peers, standIn);
+                     });
+    }
+
+    ~World() { loop.RemoveHook(*touchManager); }
+
+    HarnessOptions options;
+    HeadlessPlatformServices platform;
+    MemoryLogger logged;
+    FixedClock clock;
+    RequestLog log;
+    EffectDelays* effectDelays = nullptr;
+    RecordingEffectController effects;
+    RecordingPeers peers;
     SyntheticTouchSource touches;
     // The offscreen renderer, made when a frame is first drawn, with every picture prepared as
     // the game's loading scene does.
     struct Renderer {
-        explicit Renderer(Logger& logger)
+        Renderer(Logger& logger, const HarnessOptions& options)
             : sdl(SdlLibraries::Mode::Headless),
               assets(AssetFolder::Locate()),
               missing(logger),
-              target(540, 960),
+              target(options.frameWidth, options.frameHeight),
               renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
             renderer.PrepareImages();
         }
@@ -142,10 +154,12 @@ struct GameHarness::World {
     std::unique_ptr<Renderer> renderer;
     // Made once the scene exists; outlives it, since the scene's touchables unregister from it.
     std::unique_ptr<TouchManager> touchManager;
-    // Last, so it goes first: its components still reach everything above when they are destroyed.
+    // Last but the game, so it goes all but first: its components still reach everything above
+    // when they are destroyed.
     Scene scene;
     FrameLoop loop;
-    GameScene built;
+    // First to go: the game's objects leave the scene while the peers they call still exist.
+    std::optional<GameWorld> game;
 };
 
 GameHarness::GameHarness(KeyValueStore& store, HarnessOptions options)
@@ -179,12 +193,12 @@ RunResult GameHarness::RunUntilRest(double maxSeconds) {
     const double end = Time() + maxSeconds;
     while (Time() < end) {
         StepFrame();
-        if (world_->dialogs.IsExistDialog("GameOverDialog")) return RunResult::GameOver;
-        if (world_->dialogs.IsExistDialog("SecondChanceDialog")) {
+        if (world_->peers.dialogs.IsExistDialog("GameOverDialog")) return RunResult::GameOver;
+        if (world_->peers.dialogs.IsExistDialog("SecondChanceDialog")) {
             return RunResult::SecondChanceOffered;
         }
-        if (world_->player.UserCanMove && world_->built.screen->StartUpDone() &&
-            world_->scene.Delays().PendingCount(*world_->built.screen) == 0) {
+        if (world_->game->Core().player.UserCanMove && world_->game->Screen().StartUpDone() &&
+            world_->scene.Delays().PendingCount(world_->game->Screen()) == 0) {
             return RunResult::Rest;
         }
     }
@@ -193,13 +207,13 @@ RunResult GameHarness::RunUntilRest(double maxSeconds) {
 
 Vec2 GameHarness::ScreenPointOf(std::int32_t posIndex) {
     const CanvasScaler canvas = world_->touchManager->ScreenCanvas();
-    if (BlockItem* item = world_->built.screen->GetBlockItemByPosIndex(posIndex)) {
+    if (BlockItem* item = world_->game->Screen().GetBlockItemByPosIndex(posIndex)) {
         return ScreenCentreOf(item->GetNode(), canvas);
     }
-    const Constant& constant = world_->constant;
+    const Constant& constant = world_->game->Core().constant;
     const auto width = static_cast<float>(constant.BlockWidth);
     const auto height = static_cast<float>(constant.BlockHeight);
-    const Vec2 centre = world_->built.blockGroup->WorldTransform().Apply(
+    const Vec2 centre = world_->game->Built().blockGroup->WorldTransform().Apply(
         {static_cast<float>(constant.BlockGroupEdgeLeft) +
              width * (static_cast<float>(Blocks::GetLieByPos(posIndex)) + 0.5f),
          static_cast<float>(constant.BlockGroupEdgeBottom) +
@@ -208,7 +222,7 @@ Vec2 GameHarness::ScreenPointOf(std::int32_t posIndex) {
 }
 
 float GameHarness::PixelsPerColumn() {
-    return static_cast<float>(world_->constant.BlockWidth) *
+    return static_cast<float>(world_->game->Core().constant.BlockWidth) *
            world_->touchManager->ScreenCanvas().PixelsPerUnit();
 }
 
@@ -217,7 +231,7 @@ SyntheticTouchSource& GameHarness::Touches() {
 }
 
 bool GameHarness::Drag(std::int32_t posIndex, float columns) {
-    return FingerDrag(*world_->built.screen, world_->touches, world_->touchManager->ScreenCanvas(),
+    return FingerDrag(world_->game->Screen(), world_->touches, world_->touchManager->ScreenCanvas(),
                       PixelsPerColumn(), posIndex, columns, [this] { StepFrame(); });
 }
 
@@ -228,28 +242,31 @@ Scene& GameHarness::GetScene() {
     return world_->scene;
 }
 Constant& GameHarness::GetConstant() {
-    return world_->constant;
+    return world_->game->Core().constant;
 }
 Blocks& GameHarness::GetBlocks() {
-    return world_->blocks;
+    return world_->game->Core().blocks;
 }
 Player& GameHarness::GetPlayer() {
-    return world_->player;
+    return world_->game->Core().player;
+}
+Tools& GameHarness::GetTools() {
+    return world_->game->Core().tools;
 }
 ManagerLocalData& GameHarness::LocalData() {
-    return world_->localData;
+    return world_->game->Core().localData;
 }
 GamePlayDialog& GameHarness::Screen() {
-    return *world_->built.screen;
+    return world_->game->Screen();
 }
 RequestLog& GameHarness::Log() {
     return world_->log;
 }
 RecordingDialogs& GameHarness::Dialogs() {
-    return world_->dialogs;
+    return world_->peers.dialogs;
 }
 SceneEffectController* GameHarness::SceneEffects() {
-    return world_->sceneEffects;
+    return world_->game->SceneEffects();
 }
 RecordingEffectController& GameHarness::Effects() {
     return world_->effects;
@@ -258,8 +275,18 @@ MemoryLogger& GameHarness::Logged() {
     return world_->logged;
 }
 
+std::size_t GameHarness::PrepareFrames() {
+    if (!world_->renderer) {
+        world_->renderer = std::make_unique<World::Renderer>(world_->logged, world_->options);
+        world_->renderer->renderer.PrepareSceneImages(world_->scene.Root());
+        world_->renderer->renderer.PrepareImageSizes(
+            PlayPictureSizes(world_->game->Core().constant));
+    }
+    return world_->renderer->renderer.Images().Rasterisations();
+}
+
 const OffscreenTarget& GameHarness::RenderFrame() {
-    if (!world_->renderer) world_->renderer = std::make_unique<World::Renderer>(world_->logged);
+    PrepareFrames();
     world_->renderer->renderer.Render(world_->scene.Root());
     return world_->renderer->target;
 }
@@ -267,8 +294,8 @@ const OffscreenTarget& GameHarness::RenderFrame() {
 std::vector<std::string> GameHarness::CheckRest() {
     std::vector<std::string> failures;
     const auto fail = [&failures](const std::string& what) { failures.push_back(what); };
-    Blocks& blocks = world_->blocks;
-    if (!world_->player.UserCanMove) fail("the player may not move at rest");
+    Blocks& blocks = world_->game->Core().blocks;
+    if (!world_->game->Core().player.UserCanMove) fail("the player may not move at rest");
 
     // Board invariants: each block in one row, in the slot of its leftmost cell, no overlaps, and
     // the occupancy map exactly what the blocks cover.
@@ -296,7 +323,7 @@ std::vector<std::string> GameHarness::CheckRest() {
     }
 
     // Views: one per block, in its slot, showing its record, standing at its cell.
-    GamePlayDialog& screen = *world_->built.screen;
+    GamePlayDialog& screen = world_->game->Screen();
     for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
         const BlockItem* item = screen.GetBlockItemByPosIndex(pos);
         const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
@@ -310,7 +337,7 @@ std::vector<std::string> GameHarness::CheckRest() {
             fail("view in slot " + std::to_string(pos) + " shows another record");
         }
         const Vec2 at = item->GetNode().Position();
-        const Constant& constant = world_->constant;
+        const Constant& constant = world_->game->Core().constant;
         const auto x = static_cast<float>(constant.BlockGroupEdgeLeft +
                                           constant.BlockWidth * Blocks::GetLieByPos(pos));
         const auto y = static_cast<float>(constant.BlockGroupEdgeBottom +

@@ -24,6 +24,7 @@ class RecordingEffectController;
 class SceneEffectController;
 class Scene;
 class SyntheticTouchSource;
+class Tools;
 struct GameScene;
 
 struct HarnessOptions {
@@ -39,6 +40,9 @@ struct HarnessOptions {
     // The game's own effect controller instead of the recording one, for games played with every
     // effect on show.
     bool realEffects = false;
+    // The offscreen frame drawn by RenderFrame, in pixels.
+    std::int32_t frameWidth = 540;
+    std::int32_t frameHeight = 960;
 };
 
 // Told around every frame the harness steps, for benchmarks that time or count each one.
@@ -52,10 +56,10 @@ public:
 // How a run of frames ended.
 enum class RunResult { Rest, SecondChanceOffered, GameOver, TimedOut };
 
-// The game screen without a window: scene set-up and the real game scene on the store it is
-// given (in memory for tests; it outlives a harness, so a "closed" game can be reopened), a seeded
-// random source, recording peers instead of effects, dialogs, sound and the score display, and
-// real fingers fed through the touch manager. Every frame lasts exactly 1/60 s of game time.
+// The game screen without a window: the game world (GameWorld, as the app builds it) on the store
+// it is given (in memory for tests; it outlives a harness, so a "closed" game can be reopened),
+// seeded random streams, recording peers instead of effects, dialogs, sound and the score display,
+// and real fingers fed through the touch manager. Every frame lasts exactly 1/60 s of game time.
 class GameHarness {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -91,6 +95,8 @@ public:
     Constant& GetConstant();
     Blocks& GetBlocks();
     Player& GetPlayer();
+    // The rules and cosmetic streams of the game.
+    Tools& GetTools();
     ManagerLocalData& LocalData();
     GamePlayDialog& Screen();
     RequestLog& Log();
@@ -99,8 +105,11 @@ public:
     // The game's own effect controller, with HarnessOptions::realEffects; nullptr otherwise.
     SceneEffectController* SceneEffects();
     // Draws the current frame with the offscreen renderer (made at the first call: SDL without a
-    // display, pictures from the asset folder) into a frame half the reference size.
+    // display, pictures from the asset folder) into a frame of the options' frame size.
     const OffscreenTarget& RenderFrame();
+    // Makes the offscreen renderer and prepares its pictures as the loading scene does, without
+    // drawing; says how many pictures its cache has rasterised so far.
+    std::size_t PrepareFrames();
 
     // From now on every frame is also drawn offscreen (as RenderFrame does), and the observer is
     // told before its update and after its render.

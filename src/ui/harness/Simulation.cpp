@@ -1,12 +1,11 @@
 #include "ui/harness/Simulation.h"
 
-#include <random>
-#include <vector>
+#include <optional>
 
-#include "manager/MemoryKeyValueStore.h"
 #include "models/Blocks.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
+#include "store/MemoryKeyValueStore.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/harness/GameHarness.h"
 #include "ui/harness/RecordingPeers.h"
@@ -15,30 +14,17 @@ namespace slidefall {
 
 namespace {
 
-constexpr std::int32_t kSpecialStone = 4;
 // Longer than any resolution can take, so a run that hits it never came to rest.
 constexpr double kRestTimeout = 600.0;
 
-struct Move {
-    std::int32_t posIndex;
-    std::int32_t columns;
-};
-
-void LegalMoves(const Blocks& blocks, std::vector<Move>& moves) {
-    moves.clear();
-    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
-        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
-        if (!record || record->Special == kSpecialStone) continue;
-        const EdgeIndex edge = blocks.GetEdgeIndex(*record);
-        const std::int32_t column = Blocks::GetLieByPos(pos);
-        for (std::int32_t target = edge.Left; target <= edge.Right; ++target) {
-            if (target != column) moves.push_back({pos, target - column});
-        }
-    }
+// What the last move left once it settled, or the game ended.
+void RecordMove(GameHarness& harness, const MoveData& move, GameCatalogWriter& catalog) {
+    catalog.AddMove(move, harness.GetPlayer().GetCurScore(), harness.GetConstant().GameStatusData,
+                    harness.GetBlocks().CurLevel, harness.GetBlocks());
 }
 
 GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLimit,
-                FrameObserver* observer, std::vector<TracedMove>* trace) {
+                FrameObserver* observer, GameCatalogWriter* catalog) {
     const std::uint64_t seed = options.seed;
     GameResult result;
     result.seed = seed;
@@ -48,11 +34,14 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
 
     MemoryKeyValueStore store;
     GameHarness harness(store, options);
-    if (observer != nullptr) harness.DrawEveryFrame(*observer);
-    // The bot's own choices, apart from the game's random streams.
-    std::mt19937_64 botRandom(seed ^ 0x9e3779b97f4a7c15ull);
-    std::vector<Move> moves;
+    std::size_t rasterisedBefore = 0;
+    if (observer != nullptr) {
+        harness.DrawEveryFrame(*observer);
+        rasterisedBefore = harness.PrepareFrames();
+    }
+    SimulationBot chooser(bot, seed);
     bool declined = false;
+    std::optional<MoveData> lastMove;
 
     while (true) {
         const RunResult run = harness.RunUntilRest(kRestTimeout);
@@ -78,39 +67,30 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
             break;
         }
 
-        Blocks& blocks = harness.GetBlocks();
-        Move move{};
-        const auto tip = bot == BotKind::Hint ? blocks.GetClearTip() : std::nullopt;
-        if (tip) {
-            move = {tip->PosIndex, tip->Columns};
-        } else {
-            LegalMoves(blocks, moves);
-            if (moves.empty()) {
-                result.stuck = true;
-                break;
-            }
-            // The engine's numbers are the same with every standard library, its distributions
-            // are not: a seed must pick the same moves on every platform.
-            move = moves[static_cast<std::size_t>(botRandom() % moves.size())];
-        }
-        const std::int32_t slidesBefore = harness.GetConstant().GameStatusData.SlideNumber;
-        if (trace != nullptr) {
-            trace->push_back({move.posIndex, move.columns, harness.GetPlayer().GetCurScore()});
-        }
-        harness.Drag(move.posIndex, static_cast<float>(move.columns));
-        if (harness.GetConstant().GameStatusData.SlideNumber != slidesBefore + 1) {
-            violation("a legal drag of cell " + std::to_string(move.posIndex) + " by " +
-                      std::to_string(move.columns) + " was not taken as a move");
+        const std::optional<MoveData> move = chooser.Choose(harness.GetBlocks());
+        if (!move) {
+            result.stuck = true;
             break;
         }
+        if (result.moves > 0 && catalog != nullptr) RecordMove(harness, *lastMove, *catalog);
+        const std::int32_t slidesBefore = harness.GetConstant().GameStatusData.SlideNumber;
+        harness.Drag(move->PosIndex, static_cast<float>(move->Columns));
+        if (harness.GetConstant().GameStatusData.SlideNumber != slidesBefore + 1) {
+            violation("a legal drag of cell " + std::to_string(move->PosIndex) + " by " +
+                      std::to_string(move->Columns) + " was not taken as a move");
+            break;
+        }
+        lastMove = move;
         ++result.moves;
     }
+    if (result.moves > 0 && catalog != nullptr) RecordMove(harness, *lastMove, *catalog);
 
     const GameStatus& status = harness.GetConstant().GameStatusData;
     result.score = harness.GetPlayer().GetCurScore();
     result.level = harness.GetBlocks().CurLevel;
     result.rowsCleared = status.RemoveNumber;
     result.largestCombo = status.HighComboNumber;
+    if (observer != nullptr) result.rasterisedInPlay = harness.PrepareFrames() - rasterisedBefore;
     return result;
 }
 
@@ -124,16 +104,18 @@ HarnessOptions SimulatorOptions(std::uint64_t seed) {
 }  // namespace
 
 GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                    std::int32_t moveLimit, std::vector<TracedMove>* trace) {
+                    std::int32_t moveLimit, GameCatalogWriter* catalog) {
     HarnessOptions options = SimulatorOptions(seed);
     options.sceneVersion = sceneVersion;
-    return Play(bot, options, moveLimit, nullptr, trace);
+    return Play(bot, options, moveLimit, nullptr, catalog);
 }
 
 GameResult PlayGameWithEffects(std::uint64_t seed, BotKind bot, FrameObserver& observer,
-                               std::int32_t moveLimit) {
+                               std::int32_t moveLimit, FrameSize frame) {
     HarnessOptions options = SimulatorOptions(seed);
     options.realEffects = true;
+    options.frameWidth = frame.width;
+    options.frameHeight = frame.height;
     return Play(bot, options, moveLimit, &observer, nullptr);
 }
 

@@ -1,6 +1,6 @@
-// Kills a process that keeps saving moves, hundreds of times at random moments, and checks after
-// every kill that the store holds exactly one whole move and that no save the process saw succeed
-// was lost.
+// Kills a process that keeps saving moves through the store's writer thread, hundreds of times at
+// random moments, and checks after every kill that the store holds exactly one whole move and that
+// no save the process saw come back as written was lost.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,17 +10,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../TempFolder.h"
 #include "engine/Log.h"
 #include "engine/SqliteKeyValueStore.h"
-#include "manager/ManagerLocalData.h"
+#include "engine/WriterThreadStore.h"
 #include "models/BlocksText.h"
 #include "models/GameStatus.h"
+#include "store/ManagerLocalData.h"
 
 namespace slidefall {
 namespace {
@@ -29,6 +34,7 @@ constexpr int kTargetKills = 250;
 constexpr int kRequiredKills = 200;
 constexpr auto kTimeBudget = std::chrono::seconds(55);
 constexpr int kMaxKillDelayUs = 25'000;
+constexpr std::size_t kMovesAheadOfTheDisk = 2;
 
 // A mid-game board whose every record depends on the move number, so a board from another move
 // never matches.
@@ -86,18 +92,56 @@ bool ReadMove(ManagerLocalData& localData, std::int32_t& move) {
            (!odd || localData.GetIntData("ODD_MOVE") == move);
 }
 
-// The child: continues from the stored move and saves one move after the other, telling the
-// parent each move whose save returned.
+// The main thread's task queue of the saving process: the writer posts each save's result here.
+class ResultQueue {
+public:
+    void Post(std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+    }
+    void Drain() {
+        std::vector<std::function<void()>> work;
+        {
+            std::lock_guard lock(mutex_);
+            work.swap(queue_);
+        }
+        for (auto& task : work) task();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> queue_;
+};
+
+// The child: continues from the stored move and saves one move after the other as the game does,
+// the file written by the store's writer thread while the next moves are made, and tells the
+// parent each move whose save came back as written.
 [[noreturn]] void SaveMovesForever(const std::filesystem::path& file, int reportFd) {
     StderrLogger log;
-    SqliteKeyValueStore store(file, log);
+    ResultQueue results;
+    std::deque<std::int32_t> inFlight;
+    auto durable = std::make_unique<SqliteKeyValueStore>(file, log);
+    const StoredValues initial = durable->Values();
+    WriterThreadStore store(
+        std::move(durable), initial,
+        [&results](std::function<void()> work) { results.Post(std::move(work)); },
+        [&inFlight, reportFd](bool saved) {
+            if (!saved) _exit(3);
+            const std::int32_t move = inFlight.front();
+            inFlight.pop_front();
+            if (write(reportFd, &move, sizeof move) != sizeof move) _exit(4);
+        });
     ManagerLocalData localData(store);
     std::int32_t move = localData.GetIntData("SCORE_CUR");
     for (;;) {
         ++move;
         WriteMove(localData, move);
-        if (!localData.SaveData()) _exit(3);
-        if (write(reportFd, &move, sizeof move) != sizeof move) _exit(4);
+        inFlight.push_back(move);
+        localData.SaveData();
+        // A few moves ahead of the disk at most, as a player's moves are.
+        do {
+            results.Drain();
+        } while (inFlight.size() > kMovesAheadOfTheDisk);
     }
 }
 
@@ -146,8 +190,9 @@ int Run(unsigned seed) {
         SqliteKeyValueStore store(file, log);
         ManagerLocalData localData(store);
         std::int32_t move = 0;
-        // The save in flight when the child died may have landed, unreported: one move ahead.
-        if (!ReadMove(localData, move) || move > lastSaved + 1) {
+        // The saves in flight when the child died may have landed, unreported: a few moves ahead.
+        if (!ReadMove(localData, move) ||
+            move > lastSaved + static_cast<std::int32_t>(kMovesAheadOfTheDisk) + 1) {
             ++inconsistent;
             std::fprintf(stderr, "kill %d: the store holds no single whole move\n", kills);
         } else if (move < lastSaved) {

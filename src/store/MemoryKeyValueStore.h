@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "manager/KeyValueStore.h"
-#include "manager/StoredValues.h"
+#include "store/KeyValueStore.h"
+#include "store/StoredValues.h"
 
 namespace slidefall {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 namespace slidefall {
 

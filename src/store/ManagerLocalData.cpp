@@ -1,4 +1,4 @@
-#include "manager/ManagerLocalData.h"
+#include "store/ManagerLocalData.h"
 
 #include <iostream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "manager/MemoryKeyValueStore.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 

@@ -1,4 +1,4 @@
-#include "manager/StoredValues.h"
+#include "store/StoredValues.h"
 
 #include <gtest/gtest.h>
 

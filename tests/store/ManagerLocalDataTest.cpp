@@ -1,4 +1,4 @@
-#include "manager/ManagerLocalData.h"
+#include "store/ManagerLocalData.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/MemoryKeyValueStore.h"
+#include "store/MemoryKeyValueStore.h"
 
 namespace slidefall {
 namespace {

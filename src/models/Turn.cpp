@@ -1,0 +1,80 @@
+#include "models/Turn.h"
+
+namespace slidefall {
+
+void TurnStep::Reset(TurnStepKind newKind) {
+    kind = newKind;
+    from = -1;
+    to = -1;
+    count = 0;
+    score = 0;
+    multiplier = 1;
+    added = 0;
+    sound = 0;
+    flag = false;
+    name = "";
+    drops.clear();
+    rowCount = 0;
+    cells.clear();
+    goldCells.clear();
+    iceCracked.clear();
+    bronzeCount = 0;
+    blocks.clear();
+    next.clear();
+}
+
+ClearedRow& TurnStep::AddRow() {
+    if (rowCount == rows.size()) rows.emplace_back();
+    ClearedRow& row = rows[rowCount++];
+    row.blocks.clear();
+    row.score = 0;
+    row.multiplier = 1;
+    return row;
+}
+
+BronzeCut& TurnStep::AddBronze() {
+    if (bronzeCount == bronzeCuts.size()) bronzeCuts.emplace_back();
+    BronzeCut& bronze = bronzeCuts[bronzeCount++];
+    bronze.cuts.clear();
+    return bronze;
+}
+
+void Turn::Clear() {
+    for (std::size_t i = 0; i < _stepCount; ++i) _steps[i].Reset(TurnStepKind::Saved);
+    _beatCount = 0;
+    _stepCount = 0;
+    _writing = -1;
+}
+
+std::int32_t Turn::AddBeat(std::int32_t parent, double after, double at) {
+    if (_beatCount == _beats.size()) _beats.emplace_back();
+    TurnBeat& beat = _beats[_beatCount];
+    beat.parent = parent;
+    beat.after = after;
+    beat.at = at;
+    beat.firstStep = static_cast<std::int32_t>(_stepCount);
+    beat.stepCount = 0;
+    return static_cast<std::int32_t>(_beatCount++);
+}
+
+void Turn::WriteInto(std::int32_t beat) {
+    _writing = beat;
+    _beats[static_cast<std::size_t>(beat)].firstStep = static_cast<std::int32_t>(_stepCount);
+}
+
+TurnStep& Turn::AddStep(TurnStepKind kind) {
+    if (_stepCount == _steps.size()) _steps.emplace_back();
+    TurnStep& step = _steps[_stepCount++];
+    step.Reset(kind);
+    if (_writing >= 0) ++_beats[static_cast<std::size_t>(_writing)].stepCount;
+    return step;
+}
+
+const TurnStep* Turn::Find(TurnStepKind kind) const {
+    for (std::size_t i = 0; i < _stepCount; ++i) {
+        if (_steps[i].kind == kind) return &_steps[i];
+    }
+    return nullptr;
+}
+
+}  // namespace slidefall

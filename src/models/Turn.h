@@ -1,0 +1,158 @@
+#pragma once
+
+// A resolved turn: what happened, in order, and when. The turn resolver writes it; the game
+// screen plays it back and the pure simulator reads its facts. Nothing in it refers to a view.
+//
+// A turn is a tree of beats. A beat is one moment of the turn: it happens `after` seconds past
+// the beat it hangs from (its parent; none for the turn's first beat, which happens at once), and
+// holds its steps in order. Beats hang from the beat that scheduled them, in the order they were
+// scheduled, so a player that starts each child beat from its parent's moment reproduces every
+// timing frame for frame.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "models/BlockRecord.h"
+
+namespace slidefall {
+
+enum class TurnStepKind : std::uint8_t {
+    BlockSlid,      // from, to: the player's block slid along its row
+    BoardReplayed,  // blocks: the 80 slots of the board before the clear that met a gold block,
+                    // played again; flag: with the gold effect (false: the gold blocks turned
+                    // common)
+    BlocksDropped,      // drops: blocks fallen, each from its slot to another
+    RowsFound,          // rows (blocks unscored yet), cells: the rainbow's and the chain's blocks,
+                        // bronzeCuts: every bronze block's cell and cuts, count: the gold effect
+                        // (-1: none), goldCells: the cells of the gold effect's colour, from: the
+                        // gold block met (-1), flag: the rows flash at once
+    SpecialsShown,      // the rainbow, bronze and gold effects play; count: gold effects counted
+    BronzeReplaced,     // cells: the split blocks; blocks: the pieces now on the board
+    RowsCleared,        // rows: each cleared row with its blocks, score and multiplier;
+                        // iceCracked: the blocks kept, their ice broken
+    EdgeBlocksCleared,  // cells: the rainbow's, the chain's and the gold colour's blocks cleared;
+                        // iceCracked: the blocks kept, their ice broken
+    ClearScored,        // score: the step's score before the ice; multiplier: 2 to the ice broken;
+                        // added: the score added; count: the move's combo so far; flag: the combo
+                        // is shown; sound: which clear sound, 1..6
+    SplitReplaced,      // cells: the blocks the gold effect split; blocks: the pieces
+    ClearTypeCounted,   // name: "A1", "A2", "B1", "B2" or "C"; count: the combo counted for "C"
+    AchievementTip,     // name: the title; count: the number shown
+    ScoreShown,         // score: the player's score, now on show; count: the new score per cell
+    RowRisen,           // blocks: the row that rose into row 0; next: the first waiting row
+    RowQueued,          // next: the first waiting row changed
+    DeadWarning,        // flag: shown (false: lifted); from: the cell given the split offer (-1)
+    PropRowsIceEnded,   // the rows held under ice by the props were released
+    Overflow,           // flag: the second chance is offered (false: the game is over)
+    SecondChanceRows,   // cells: the blocks cleared by the second chance
+    LevelUp,            // count: the new level
+    BlocksFrozen,       // cells: the blocks frozen; flag: the first-time tip is due (at `from`)
+    BlocksPetrified,    // cells: the blocks turned to stone; flag: the tip is due (at `from`)
+    TipShown,           // flag: true for the ice tip, false for the stone tip; from: the cell
+    GuideAdvanced,      // flag: the tutorial ended
+    GoldCountdown,      // count: the seconds left of the gold's no-new-rows effect
+    GoldTurnedCommon,   // from: the cell of the gold block that turned common; blocks: the board's
+                        // 80 slots
+    Saved,              // the board, the statistics and the store were saved
+    MoveFinished,       // the player may move again
+};
+
+// One row cleared by a clear step, scored from its blocks' records.
+struct ClearedRow {
+    std::int32_t row = 0;
+    // The blocks standing in the row when it cleared, left to right.
+    std::vector<BlockRecordPtr> blocks;
+    // The row's score before the multiplier, and the multiplier (2 to the row's place in the
+    // step).
+    std::int32_t score = 0;
+    std::int32_t multiplier = 1;
+};
+
+// One bronze block of a clear step and the blocks it cut: {cell, piece length} pairs.
+struct BronzeCut {
+    std::int32_t pos = 0;
+    std::vector<std::array<std::int32_t, 2>> cuts;
+};
+
+// A block fallen from one slot to another.
+struct BlockDrop {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+};
+
+struct TurnStep {
+    TurnStepKind kind = TurnStepKind::Saved;
+    std::int32_t from = -1;
+    std::int32_t to = -1;
+    std::int32_t count = 0;
+    std::int32_t score = 0;
+    std::int32_t multiplier = 1;
+    std::int32_t added = 0;
+    std::int32_t sound = 0;
+    bool flag = false;
+    const char* name = "";
+    std::vector<BlockDrop> drops;
+    // The first rowCount are this step's; the rest keep their room.
+    std::vector<ClearedRow> rows;
+    std::size_t rowCount = 0;
+    std::vector<std::int32_t> cells;
+    std::vector<std::int32_t> goldCells;
+    std::vector<std::int32_t> iceCracked;
+    std::vector<BronzeCut> bronzeCuts;
+    std::size_t bronzeCount = 0;
+    std::vector<BlockRecordPtr> blocks;
+    std::vector<BlockRecordPtr> next;
+
+    // Empties every field, keeping the lists' room.
+    void Reset(TurnStepKind newKind);
+    ClearedRow& AddRow();
+    BronzeCut& AddBronze();
+};
+
+struct TurnBeat {
+    std::int32_t parent = -1;  // -1: the turn's first beat
+    double after = 0.0;
+    // Seconds from the turn's start, in whole frames, for readers that do not play the tree.
+    double at = 0.0;
+    std::int32_t firstStep = 0;
+    std::int32_t stepCount = 0;
+};
+
+// The beats in the order they were scheduled (a parent before its children) and their steps.
+// Beats and steps are kept and taken again by the next turn, so a turn allocates nothing once
+// the lists have grown to a game's largest turn.
+class Turn {
+public:
+    void Clear();
+    // A beat `after` seconds past its parent, at `at` seconds from the turn's start.
+    std::int32_t AddBeat(std::int32_t parent, double after, double at);
+    // A step of the beat being written (the last one added).
+    TurnStep& AddStep(TurnStepKind kind);
+
+    std::int32_t BeatCount() const { return static_cast<std::int32_t>(_beatCount); }
+    const TurnBeat& Beat(std::int32_t index) const {
+        return _beats[static_cast<std::size_t>(index)];
+    }
+    std::int32_t StepCount() const { return static_cast<std::int32_t>(_stepCount); }
+    const TurnStep& Step(std::int32_t index) const {
+        return _steps[static_cast<std::size_t>(index)];
+    }
+    // The beat whose steps are being written.
+    void WriteInto(std::int32_t beat);
+
+    // The first step of a kind, or null.
+    const TurnStep* Find(TurnStepKind kind) const;
+
+private:
+    // Deques, so a step or beat being written stays put while others are added.
+    std::deque<TurnBeat> _beats;
+    std::size_t _beatCount = 0;
+    std::deque<TurnStep> _steps;
+    std::size_t _stepCount = 0;
+    std::int32_t _writing = -1;
+};
+
+}  // namespace slidefall

@@ -1,0 +1,213 @@
+#pragma once
+
+// The rules of a turn: a move, or the start of a game, or the second chance, resolved to its end
+// on the board, the profile and the statistics, written as a Turn for the screen to play back.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/BlockRecord.h"
+#include "models/RowQueue.h"
+#include "models/Turn.h"
+
+namespace slidefall {
+
+class Blocks;
+class Constant;
+struct GameStatus;
+class ManagerLocalData;
+class Player;
+class Tools;
+
+// The few facts a turn needs from the screen that shows it.
+class TurnScreen {
+public:
+    virtual ~TurnScreen() = default;
+    // Whether the gold block's own countdown is still running on screen.
+    virtual bool GoldCountdownRunning(std::int32_t pos) const = 0;
+    // Whether the props' row offer is open.
+    virtual bool PropOfferOpen() const = 0;
+};
+
+// The screen that shows nothing: no countdown runs and no offer is open. For the simulator and
+// the rules tests.
+class NoTurnScreen final : public TurnScreen {
+public:
+    bool GoldCountdownRunning(std::int32_t) const override { return false; }
+    bool PropOfferOpen() const override { return false; }
+};
+
+// Where a turn's saves go.
+class TurnSaves {
+public:
+    virtual ~TurnSaves() = default;
+    // The board, as the saved game to resume.
+    virtual void SaveBoard() = 0;
+    // This game's statistics.
+    virtual void SaveGameStatus() = 0;
+    // Everything written so far, to lasting storage.
+    virtual void Flush() = 0;
+};
+
+// The game's saves: the player's store.
+class StoreTurnSaves final : public TurnSaves {
+public:
+    StoreTurnSaves(const Blocks& blocks, Player& player, ManagerLocalData& localData);
+    void SaveBoard() override;
+    void SaveGameStatus() override;
+    void Flush() override;
+
+private:
+    const Blocks& _blocks;
+    Player& _player;
+    ManagerLocalData& _localData;
+    // The board text of the last save, its room kept: the board is saved after every move.
+    std::string _text;
+};
+
+// The waits of a turn that belong to the effects and the frame loop rather than to the tunables.
+struct TurnTimings {
+    // Game time passes in whole steps of the frame loop, and a beat happens at the first step at
+    // which its wait is over, never in the step that scheduled it: beats that two chains make due
+    // close together keep the order the screen gives them.
+    double frameSeconds = 1.0 / 60.0;
+    double startSweep = 1.3;  // the board's sweep before a new game's first rows rise
+    // From the second chance's grant to its rows clearing: the band fades in, then holds.
+    double secondChanceBandIn = 0.5;
+};
+
+class TurnResolver {
+public:
+    TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Player& player,
+                 ManagerLocalData& localData, TurnSaves& saves, const TurnScreen& screen,
+                 TurnTimings timings = {});
+    ~TurnResolver();
+    TurnResolver(const TurnResolver&) = delete;
+    TurnResolver& operator=(const TurnResolver&) = delete;
+
+    // --- The kinds of turn ---
+    // The player slid the block at move.PosIndex by move.Columns.
+    const Turn& ResolveMove(const MoveData& move);
+    // A game begins: the saved board resumes and settles, or, without a usable one, a new game's
+    // first rows rise after the board's sweep. atStartUp: the screen has just opened, so the
+    // tables are built and the protection is drawn once two seconds in. isRestart: the player
+    // asked for the new game.
+    const Turn& ResolveGameStart(bool atStartUp, bool isRestart);
+    // Why the saved board was not resumed by the last game start (empty: it was, or none).
+    const std::string& IgnoredSaveReason() const { return _ignoredSaveReason; }
+    // The second chance's advertisement ended; granted clears the second chance's rows.
+    const Turn& ResolveSecondChance(bool granted);
+    // The gold block's own countdown ended: it turns common.
+    const Turn& ResolveGoldCountdownEnd();
+    // One second of the gold's no-new-rows effect has passed: the seconds left (0: new rows may
+    // rise again).
+    std::int32_t TickNoNewRows();
+
+    // The board was replaced outside a turn (a test, a prop): every block is shown afresh.
+    void BoardReplaced() { ShowAll(); }
+
+    const Turn& LastTurn() const { return _turn; }
+    RowQueue& Rows() { return _rows; }
+    const RowQueue& Rows() const { return _rows; }
+
+    // The state the screen shows between turns.
+    std::int32_t UnitBlockScore() const { return _unitBlockScore; }
+    std::int32_t ClearCombo() const { return _clearCombo; }
+    std::int32_t StepScore() const { return _stepScore; }
+    bool NoNewRows() const { return _noNewRowsSeconds > 0; }
+    std::int32_t NoNewRowsSeconds() const { return _noNewRowsSeconds; }
+    bool DeadWarningShown() const { return _deadWarningShown; }
+    // The blocks as the screen shows them, which lag the board while a clear plays.
+    const BlockRecordPtr& ShownBlock(std::int32_t pos) const;
+
+private:
+    struct Shown;
+    struct ClearState;
+    struct Pending;
+    enum class Action : std::uint8_t;
+
+    // The turn's clock: beats scheduled and run in time order.
+    void BeginTurn();
+    void Schedule(Action action, double after, ClearState* clear = nullptr);
+    void RunPending();
+    void Run(const Pending& pending);
+
+    // The resolution, one call per beat.
+    void Settle(std::optional<MoveData> move, bool replay, bool goldSuccess, bool autoClear);
+    void SettledBoard();
+    bool RestoreSavedBoard();
+    void StartRestoredGame();
+    void StartNewGame();
+    void ClearStepRun(ClearState& clear);
+    void CollectSpecials(ClearState& clear);
+    void SplitBronze(ClearState& clear, const BlockRecord& record);
+    void CountFlashedRows(const ClearState& clear);
+    void SpecialEffects(ClearState& clear);
+    void ReplaceBronze(ClearState& clear);
+    void ScoreAndRemove(ClearState& clear);
+    std::int32_t ClearShown(std::int32_t slot, TurnStep& step);
+    void ShowComboTip();
+    void AddClearType(const char* clearType, std::int32_t combo);
+    void EndMove();
+    void FinishMove();
+    void RefreshUnitBlockScore();
+    void ShowScore();
+    void GoldCountdownEnd(bool countdownEnded);
+
+    // Rows and the dead warning.
+    void RiseRow();
+    void QueueNextRow();
+    void CheckDeadWarning();
+
+    // The shown blocks.
+    void ShowAll();
+    void ShowBlock(const BlockRecordPtr& record);
+    void HideBlock(std::int32_t slot, bool fading);
+    GameStatus& Status() const;
+    TurnStep& Step(TurnStepKind kind) { return _turn.AddStep(kind); }
+    ClearState& TakeClear(bool replay, bool goldSuccess);
+
+    Constant& _constant;
+    Tools& _tools;
+    Blocks& _blocks;
+    Player& _player;
+    ManagerLocalData& _localData;
+    TurnSaves& _saves;
+    const TurnScreen& _screen;
+    TurnTimings _timings;
+
+    Turn _turn;
+    RowQueue _rows;
+    std::vector<Pending> _pending;
+    std::uint64_t _scheduled = 0;
+    std::int64_t _nowFrame = 0;
+    std::int32_t _beat = -1;
+
+    std::unique_ptr<std::array<Shown, kBoardCells>> _shown;
+    // The block slid by the player in this settle, while it is still on show.
+    std::int32_t _movedSlot = -1;
+    bool _movedCleared = false;
+    bool _movedTracked = false;
+
+    std::vector<std::unique_ptr<ClearState>> _clears;
+    std::vector<std::int32_t> _iceOrStoneBlocks;
+    // The board as it stood before the last clear, for the clear that meets a gold block.
+    std::array<BlockRecord, kBoardCells> _boardBeforeClear{};
+    bool _userMove = false;
+    std::int32_t _userMoveLevel = 100;
+    std::int32_t _unitBlockScore = 0;
+    std::int32_t _clearCombo = -1;
+    std::int32_t _clearComboSound = -1;
+    std::int32_t _stepScore = 0;
+    std::int32_t _noNewRowsSeconds = 0;
+    bool _deadWarningShown = false;
+    std::int32_t _b421Cell = -1;
+    bool _isRestart = false;
+    std::string _ignoredSaveReason;
+};
+
+}  // namespace slidefall

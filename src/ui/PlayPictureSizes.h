@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/SceneRenderer.h"
+
+namespace slidefall {
+
+class Constant;
+
+// The pictures that play draws larger than any layout holds them at rest, each at the largest
+// size it reaches (a bar or a frame sized to a four-cell block, a tween's widest, a particle of a
+// colour chosen per clear), in canvas units. Loading prepares them so that no frame rasterises.
+std::vector<PictureSize> PlayPictureSizes(const Constant& constant);
+
+}  // namespace slidefall

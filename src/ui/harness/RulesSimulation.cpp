@@ -1,0 +1,141 @@
+// A whole game played on the rules core alone: the tunables set as the scene sets them, the turn
+// resolver and an in-memory store, with no scene, no views and no frames.
+#include <array>
+#include <optional>
+
+#include "models/Blocks.h"
+#include "models/Clock.h"
+#include "models/Constant.h"
+#include "models/GameStatus.h"
+#include "models/GuideData.h"
+#include "models/Player.h"
+#include "models/RandomSource.h"
+#include "models/SceneLayout.h"
+#include "models/Tools.h"
+#include "models/TurnResolver.h"
+#include "store/ManagerLocalData.h"
+#include "store/MemoryKeyValueStore.h"
+#include "ui/SceneInit.h"
+#include "ui/harness/Simulation.h"
+
+namespace slidefall {
+
+namespace {
+
+// The harness's screen, whose size sets the tunables' screen fields.
+constexpr std::int32_t kScreenWidth = 1080;
+constexpr std::int32_t kScreenHeight = 1920;
+
+// The simulator's saves: the last saved board and statistics, kept as they are instead of being
+// written out as text, for a game nobody resumes.
+class MemoryTurnSaves final : public TurnSaves {
+public:
+    MemoryTurnSaves(const Blocks& blocks, const Constant& constant)
+        : _blocks(blocks), _constant(constant) {}
+    void SaveBoard() override { _blocks.CopyRecords(_board); }
+    void SaveGameStatus() override { _status = _constant.GameStatusData; }
+    void Flush() override {}
+
+private:
+    const Blocks& _blocks;
+    const Constant& _constant;
+    std::array<BlockRecord, kBoardCells> _board{};
+    GameStatus _status;
+};
+
+struct RulesGame {
+    RulesGame(std::uint64_t seed, const std::string& sceneVersion)
+        : clock(0),
+          constant(static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)),
+          rules(seed, Tools::kRulesStream),
+          cosmetic(seed),
+          tools(rules, cosmetic, clock),
+          localData(store),
+          player(localData, constant, clock),
+          blocks(constant, tools, player),
+          saves(blocks, constant),
+          resolver(constant, tools, blocks, player, localData, saves, screen) {
+        GuideData done;
+        done.step = 4;
+        done.end = true;
+        localData.SetTableData("GUIDE", done);
+        // The tunables exactly as the scene sets them up, without the scene.
+        const SceneLayout& layout = SceneLayoutOf(sceneVersion);
+        SceneInit init(constant, layout);
+        constant.InitData(localData);
+        constant.Layout = layout;
+        constant.SceneVersion = layout.version;
+        localData.InitData();
+        player.InitData();
+        init.SetBlockGroup();
+        init.UpdateDragDelta(kScreenWidth, kScreenHeight);
+        init.SetDifficulty();
+        init.SetLevelText();
+        init.ApplyLayoutTunables();
+    }
+
+    FixedClock clock;
+    Constant constant;
+    SeededRandom rules;
+    // The rules draw nothing from the cosmetic stream: a cheap one stands in for the game's.
+    QuickRandom cosmetic;
+    Tools tools;
+    MemoryKeyValueStore store;
+    ManagerLocalData localData;
+    Player player;
+    Blocks blocks;
+    NoTurnScreen screen;
+    MemoryTurnSaves saves;
+    TurnResolver resolver;
+};
+
+// The game is over after this turn; false when the player may move on.
+bool Ended(const Turn& turn) {
+    return turn.Find(TurnStepKind::MoveFinished) == nullptr;
+}
+
+}  // namespace
+
+GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
+                         std::int32_t moveLimit, GameCatalogWriter* catalog) {
+    GameResult result;
+    result.seed = seed;
+    RulesGame game(seed, sceneVersion);
+    TurnResolver& resolver = game.resolver;
+    SimulationBot chooser(bot, seed);
+    const auto record = [&](const MoveData& move) {
+        if (catalog != nullptr) {
+            catalog->AddMove(move, game.player.GetCurScore(), game.constant.GameStatusData,
+                             game.blocks.CurLevel, game.blocks);
+        }
+    };
+
+    bool over = Ended(resolver.ResolveGameStart(true, false));
+    while (!over) {
+        if (result.moves >= moveLimit) {
+            result.capped = true;
+            break;
+        }
+        const std::optional<MoveData> move = chooser.Choose(game.blocks);
+        if (!move) {
+            result.stuck = true;
+            break;
+        }
+        const Turn& turn = resolver.ResolveMove(*move);
+        ++result.moves;
+        over = Ended(turn);
+        // The bot moves once the screen is at rest, which waits out the gold's no-new-rows effect.
+        while (resolver.TickNoNewRows() > 0) {
+        }
+        record(*move);
+    }
+
+    const GameStatus& status = game.constant.GameStatusData;
+    result.score = game.player.GetCurScore();
+    result.level = game.blocks.CurLevel;
+    result.rowsCleared = status.RemoveNumber;
+    result.largestCombo = status.HighComboNumber;
+    return result;
+}
+
+}  // namespace slidefall
