@@ -21,8 +21,8 @@ namespace {
 
 // The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
 // the disk, and its result comes back through the main-thread task queue.
-std::unique_ptr<KeyValueStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
-                                               Logger& log, MainThreadTask& tasks) {
+std::unique_ptr<KeyValueStore> OpenPlayerStore(const std::filesystem::path& dataFolder, Logger& log,
+                                               MainThreadTask& tasks) {
     auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
     const StoredValues initial = durable->Values();
     return std::make_unique<WriterThreadStore>(

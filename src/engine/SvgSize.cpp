@@ -19,7 +19,8 @@ std::from_chars_result ReadFloat(std::string_view text, float& number) {
     const char* begin = text.data();
     const std::string_view unsignedPart = text.substr(text.starts_with('-') ? 1 : 0);
     if (unsignedPart.empty() || std::isspace(static_cast<unsigned char>(unsignedPart[0])) != 0 ||
-        unsignedPart[0] == '+' || unsignedPart.starts_with("0x") || unsignedPart.starts_with("0X")) {
+        unsignedPart[0] == '+' || unsignedPart.starts_with("0x") ||
+        unsignedPart.starts_with("0X")) {
         return {begin, std::errc::invalid_argument};
     }
     const std::string copy(text);
