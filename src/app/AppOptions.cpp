@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "models/SceneLayout.h"
+#include "services/ZuvoType.h"
 
 namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME] [--effects-preview start|combo|specials]\n"
-    "                 [--scene-version 1|2|3] [--size WxH]\n"
+    "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
+    "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -20,11 +21,14 @@ const char* const kAppUsage =
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog,\n"
     "                     SettingsDialog)\n"
-    "  --effects-preview start|combo|specials\n"
+    "  --effects-preview start|combo|specials|tip\n"
     "                     show one effect on a sample board (a debug view)\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
-    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n";
+    "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
+    "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
+    "                     P_4399); any but NONE shows sample advertisements of our own\n"
+    "  --ads fail         every advertisement request fails (with a channel)\n";
 
 namespace {
 
@@ -62,7 +66,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
                                 flag == "--data-dir" || flag == "--seed" ||
                                 flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version" || flag == "--size";
+                                flag == "--scene-version" || flag == "--size" ||
+                                flag == "--ad-channel" || flag == "--ads";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -84,9 +89,10 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         } else if (flag == "--effects-preview") {
             options.effectsPreview = argv[++i];
             if (options.effectsPreview != "start" && options.effectsPreview != "combo" &&
-                options.effectsPreview != "specials") {
-                parsed.error = "--effects-preview shows 'start', 'combo' or 'specials', not '" +
-                               options.effectsPreview + "'";
+                options.effectsPreview != "specials" && options.effectsPreview != "tip") {
+                parsed.error =
+                    "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not '" +
+                    options.effectsPreview + "'";
                 return parsed;
             }
         } else if (flag == "--scene-version") {
@@ -101,6 +107,19 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                                std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
                 return parsed;
             }
+        } else if (flag == "--ad-channel") {
+            options.adChannel = argv[++i];
+            if (!ParseChannel(options.adChannel)) {
+                parsed.error = "--ad-channel is one of " + ChannelNames() + ", not '" +
+                               options.adChannel + "'";
+                return parsed;
+            }
+        } else if (flag == "--ads") {
+            if (std::string_view(argv[++i]) != "fail") {
+                parsed.error = std::string("--ads takes 'fail', not '") + argv[i] + "'";
+                return parsed;
+            }
+            options.adsFail = true;
         } else if (flag == "--data-dir") {
             options.dataDir = argv[++i];
             // An empty folder name would quietly mean the usual folder: refuse it instead.

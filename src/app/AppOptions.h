@@ -8,8 +8,8 @@ namespace slidefall {
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
-//             [--show-dialog NAME] [--effects-preview start|combo|specials]
-//             [--scene-version 1|2|3] [--size WxH]
+//             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
+//             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -24,13 +24,18 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
-    // A debug view of one effect ("start", "combo", "specials") instead of the game.
+    // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.
     std::string sceneVersion = "3";
     // The window's size in points, or the offscreen frame's in pixels when headless.
     int width = 540;
     int height = 960;
+    // Empty: the channel of assets/Ad/settings.json. Any other than NONE shows the desktop's
+    // sample advertisements.
+    std::string adChannel;
+    // Every advertisement request fails.
+    bool adsFail = false;
 };
 
 // The options, or an error message naming what is wrong.

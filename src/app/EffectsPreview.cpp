@@ -72,7 +72,8 @@ public:
             trigger.AddComponent<RunOnStart>([this] { effects->ShowStartAnim({}); });
             return;
         }
-        // A mid-game board; in "specials" some blocks are bronze, gold, stone or frozen.
+        // A mid-game board; in "specials" and "tip" some blocks are bronze, gold, stone or
+        // frozen.
         const struct {
             int pos, length, color, special;
             bool ice;
@@ -94,14 +95,17 @@ public:
             sprites.push_back("Images3/Block/block_" + std::to_string(piece.color) + "_" +
                               std::to_string(piece.length));
             img.AddComponent<Image>(sprites.back());
-            if (name == "specials") {
-                const BlockView view{&block,        piece.length, piece.color,
-                                     piece.special, piece.pos,    ""};
+            const BlockView view{&block, piece.length, piece.color, piece.special, piece.pos, ""};
+            if (name == "specials" || name == "tip") {
                 trigger.AddComponent<RunOnStart>(
                     [this, view, special = piece.special, ice = piece.ice] {
                         if (special != 0) effects->AddSpecialEff(view, special, true);
                         if (ice) effects->AddIceEff(view, false);
                     });
+            }
+            // The ice tip over the last frozen block, as a first freezing shows it.
+            if (name == "tip" && piece.pos == 25) {
+                trigger.AddComponent<RunOnStart>([this, view] { effects->ShowIceTipEff(view); });
             }
         }
         if (name == "combo") {

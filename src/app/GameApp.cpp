@@ -6,6 +6,7 @@
 #include "engine/SystemClock.h"
 #include "services/PrivacyPolicy.h"
 #include "store/KeyValueStore.h"
+#include "store/ManagerLocalData.h"
 #include "ui/GameAssembly.h"
 #include "ui/PlayPictureSizes.h"
 
@@ -51,6 +52,10 @@ GameApp::~GameApp() = default;
 
 GameAssembly& GameApp::Game() {
     return world_->game;
+}
+
+void GameApp::SaveOnQuit() {
+    world_->game.LocalData().SaveData();
 }
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,

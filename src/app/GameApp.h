@@ -25,6 +25,8 @@ public:
     ~GameApp();
 
     GameAssembly& Game();
+    // Flushes the player's data to the store.
+    void SaveOnQuit();
 
 private:
     struct World;

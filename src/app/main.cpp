@@ -3,8 +3,10 @@
 #include <random>
 #include <string>
 
+#include "AppAds.h"
 #include "AppOptions.h"
 #include "AppScenes.h"
+#include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
@@ -75,10 +77,16 @@ int main(int argc, char** argv) {
     TouchInput touch(host);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
-    ZuvoGlobal ads;
-    // Other threads hand their results to the main thread through it (the store's writer).
+    // Other threads hand their results to the main thread through it (the store's writer, the
+    // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
-    AppScenes scenes(host, touch, ads, [&host, &dataFolder, &tasks] {
+    std::string adError;
+    const auto ads = AppAds::Start(host, touch, tasks, options, adError);
+    if (!ads) {
+        std::fprintf(stderr, "slidefall: %s\n", adError.c_str());
+        return 2;
+    }
+    AppScenes scenes(host, touch, ads->Global(), [&host, &dataFolder, &tasks] {
         return OpenPlayerStore(dataFolder, host.Log(), tasks);
     });
     if (const std::string error = scenes.Start(options, seed); !error.empty()) {
@@ -87,6 +95,8 @@ int main(int argc, char** argv) {
     }
 
     host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    // Leaving keeps everything the player has done.
+    if (scenes.Game() != nullptr) scenes.Game()->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "engine/EngineHost.h"
 
-#include <SDL_error.h>
+#include <SDL.h>
 
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
@@ -62,7 +62,8 @@ SDL_Window* EngineHost::Window() const {
 void EngineHost::Run(long frames) {
     if (!ok_) return;
     if (mode_ == Mode::Headless) {
-        HeadlessRunner(loop_, *audio_).Step(frames);
+        HeadlessRunner runner(loop_, *audio_);
+        for (long frame = 0; frame < frames && !quitRequested_; ++frame) runner.Step(1);
         return;
     }
     MakeWindowRunner()->Run(scene_.Root(), frames);
@@ -73,6 +74,14 @@ std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner() {
     auto runner = std::make_unique<WindowRunner>(loop_, *audio_, *window_, *renderer_, lifecycle_);
     runner->SetEventSink(sink_);
     return runner;
+}
+
+void EngineHost::RequestQuit() {
+    quitRequested_ = true;
+    if (mode_ != Mode::Window) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 bool EngineHost::SaveScreenshot(const std::string& file) {

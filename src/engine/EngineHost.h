@@ -70,6 +70,9 @@ public:
     // The window loop, for a platform whose host calls for each frame (a browser's animation
     // frames); null when headless or when the host did not start.
     std::unique_ptr<WindowRunner> MakeWindowRunner();
+    // Leaves the game through the normal quit path, as closing the window does: Run returns after
+    // the frame in progress.
+    void RequestQuit();
     // Draws the current frame and writes it as a PNG; false (logged) on failure.
     bool SaveScreenshot(const std::string& file);
 
@@ -89,6 +92,7 @@ private:
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;
     bool ok_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace slidefall

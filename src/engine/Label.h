@@ -1,8 +1,11 @@
 #pragma once
 
 // Text drawn inside its node's rectangle (the box), with a font size in canvas units, a colour and
-// an alignment. Revision() changes whenever anything that shapes the text changes, so the renderer
-// can keep its texture while it stays the same. Does not catch touches by default.
+// an alignment. Text wider than the box wraps at spaces; a word alone wider than the box, or lines
+// taller than it, make the text smaller until it fits (to half its size). A box of no width or
+// height leaves that side unbounded. Revision() changes whenever anything that shapes the text
+// changes, so the renderer can keep its texture while it stays the same. Does not catch touches by
+// default.
 
 #include <cstdint>
 #include <string>

@@ -180,14 +180,17 @@ void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transf
         std::clamp(static_cast<int>(std::lround(label.FontSize() * canvas_.PixelsPerUnit())), 1,
                    FontCache::kLargestPixelSize);
     const std::string& face = label.Font().empty() ? defaultFace_ : label.Font();
-    const Sprite sprite =
-        texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()));
-    if (sprite.texture == nullptr) return;
     const float unitsPerPixel =
         static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
+    const Rect box = node.LocalRect();
+    // The box on the canvas, in the text's pixels: a scale tween changes neither.
+    const TextBox fit{static_cast<int>(std::fabs(box.width) / unitsPerPixel),
+                      static_cast<int>(std::fabs(box.height) / unitsPerPixel)};
+    const Sprite sprite =
+        texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()), fit);
+    if (sprite.texture == nullptr) return;
     const float width = sprite.width * unitsPerPixel;
     const float height = sprite.height * unitsPerPixel;
-    const Rect box = node.LocalRect();
     Rect text{box.x, box.y, width, height};
     switch (label.HAlign()) {
         case HorizontalAlign::Left:

@@ -1,29 +1,26 @@
 #include "services/ZuvoGlobal.h"
 
-#include <stdexcept>
 #include <utility>
 
-#include <string>
+#include "services/ZuvoAppAdManager.h"
+#include "services/ZuvoBridge.h"
 #include "services/ZuvoTools.h"
 
 namespace slidefall {
 
 ZuvoResolve& ZuvoResolve::CallAds(const std::string& key, std::function<void()> callBack,
                                   std::function<void()> /*failCallBack*/) {
-    global_->ShowAD(key, callBack);
+    global_->ShowAD(key, std::move(callBack));
     return *this;
 }
 
-ZuvoResolve& ZuvoResolve::CallRefreshBanner(const std::string& /*key*/, bool /*isShow*/) {
-    // Banners exist only with a channel's bridge; without one there is none to show or close.
+ZuvoResolve& ZuvoResolve::CallRefreshBanner(const std::string& key, bool isShow) {
+    global_->SetShowBannerAble(key, isShow);
     return *this;
 }
 
-ZuvoGlobal::ZuvoGlobal(ZuvoType::Channel channel) : channel_(channel) {
-    if (channel_ != ZuvoType::Channel::NONE) {
-        throw std::invalid_argument("this build has no advertising bridge for channel " +
-                                    std::to_string(static_cast<int>(channel)));
-    }
+ZuvoType::Channel ZuvoGlobal::GetChannel() const {
+    return manager_ != nullptr ? manager_->GetChannel() : ZuvoType::Channel::NONE;
 }
 
 void ZuvoGlobal::Schedule(const std::string& key, std::function<void()> action, float intervalTime,
@@ -32,9 +29,37 @@ void ZuvoGlobal::Schedule(const std::string& key, std::function<void()> action, 
     tools_->Execute(std::move(action), intervalTime, key, false, dealyTime);
 }
 
-void ZuvoGlobal::ShowAD(const std::string& /*key*/, const std::function<void()>& callBack) {
+void ZuvoGlobal::MoreGame() {
+    if (bridge_ != nullptr) bridge_->jump(3);
+}
+
+void ZuvoGlobal::QuitGame() {
+    if (bridge_ != nullptr && GetChannel() != ZuvoType::Channel::NONE) {
+        bridge_->onQuitGame();
+        return;
+    }
+    if (quit_) quit_();
+}
+
+void ZuvoGlobal::ShowAD(const std::string& key, std::function<void()> callBack) {
+    if (manager_ != nullptr) {
+        manager_->ShowAD(key, std::move(callBack));
+        return;
+    }
     // No channel: nothing is shown, and the caller goes on as if the advertisement had closed.
     if (callBack) callBack();
+}
+
+void ZuvoGlobal::SetShowBannerAble(const std::string& key, bool isShow) {
+    if (manager_ != nullptr) manager_->SetShowBannerAble(key, isShow);
+}
+
+}  // namespace slidefall
+
+namespace slidefall {
+
+void ZuvoGlobal::OnSceneLoaded(const std::string& sceneName) {
+    if (manager_ != nullptr) manager_->OnSceneLoaded(sceneName);
 }
 
 }  // namespace slidefall

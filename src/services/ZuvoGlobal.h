@@ -1,36 +1,27 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "services/ZuvoType.h"
+
 namespace slidefall {
 
+class ZuvoAppAdManager;
+class ZuvoBridge;
 class ZuvoGlobal;
 class ZuvoTools;
-
-namespace ZuvoType {
-// The distribution channel of the build. This build has no advertising SDK: only NONE is served.
-enum class Channel : std::int32_t {
-    NONE = 0,
-    OPPO = 1,
-    VIVO = 2,
-    XIAOMI = 3,
-    HUAWEI = 4,
-    TOPON = 5,
-    P_233 = 6,
-    P_4399 = 7
-};
-}  // namespace ZuvoType
 
 // One chain of advertisement requests, as the game makes them: StartAds().CallAds("ins", ...).
 class ZuvoResolve {
 public:
-    // Asks for the advertisement of the key. Without a channel there is nothing to show and
-    // callBack (if given) runs at once, before this returns. failCallBack is never called.
+    // Asks for the advertisement of the key through the manager's gate. callBack (if given) runs
+    // when an interstitial of the key closes or a reward video of the key completes; without a
+    // channel at once, before this returns. failCallBack is never called: a failed reward shows a
+    // toast and the caller is not told.
     ZuvoResolve& CallAds(const std::string& key, std::function<void()> callBack = {},
                          std::function<void()> failCallBack = {});
-    // Marks the banner of the key as wanted or not; without a channel no banner exists.
+    // Marks the banner of the key as wanted or not.
     ZuvoResolve& CallRefreshBanner(const std::string& key, bool isShow);
 
 private:
@@ -39,28 +30,41 @@ private:
     ZuvoGlobal* global_;
 };
 
-// The game's entry point to advertising, created once by the app.
+// The game's entry point to advertising. Without a manager (previews and tests of other parts)
+// it is the channel NONE: every callback runs at once and no banner exists.
 class ZuvoGlobal {
 public:
-    // Throws std::invalid_argument for a channel this build has no bridge for.
-    explicit ZuvoGlobal(ZuvoType::Channel channel = ZuvoType::Channel::NONE);
+    ZuvoGlobal() = default;
+    ZuvoGlobal(ZuvoAppAdManager& manager, ZuvoBridge& bridge)
+        : manager_(&manager), bridge_(&bridge) {}
 
     ZuvoResolve StartAds() { return ZuvoResolve(*this); }
-    ZuvoType::Channel GetChannel() const { return channel_; }
+    ZuvoType::Channel GetChannel() const;
     // The repeating-event canvas; Schedule needs it.
     void SetTools(ZuvoTools* tools) { tools_ = tools; }
+    ZuvoTools* Tools() const { return tools_; }
     // After dealyTime seconds, runs action every intervalTime seconds of real time, for good;
     // a key already scheduled keeps its first action. Nothing without the tools object.
     void Schedule(const std::string& key, std::function<void()> action, float intervalTime,
                   float dealyTime);
+    // More games, where the platform has them.
+    void MoreGame();
+    // The player asks to leave (Back or Escape with nothing to close): the platform answers,
+    // on the desktop by closing the window through the normal quit path. Without an SDK the
+    // quit hook runs at once.
+    void QuitGame();
+    void SetQuitHook(std::function<void()> quit) { quit_ = std::move(quit); }
 
-    // The request gate: decides whether the advertisement of the key is shown and when callBack
-    // runs.
-    void ShowAD(const std::string& key, const std::function<void()>& callBack);
+    void ShowAD(const std::string& key, std::function<void()> callBack);
+    void SetShowBannerAble(const std::string& key, bool isShow);
+    // A scene of this name has loaded: its banners are made wanted.
+    void OnSceneLoaded(const std::string& sceneName);
 
 private:
-    ZuvoType::Channel channel_;
+    ZuvoAppAdManager* manager_ = nullptr;
+    ZuvoBridge* bridge_ = nullptr;
     ZuvoTools* tools_ = nullptr;
+    std::function<void()> quit_;
 };
 
 }  // namespace slidefall

@@ -8,13 +8,30 @@
 
 namespace slidefall {
 
-// Keyed repeating events on real time, living on a node that stays for the whole run (it is never
-// destroyed by the scene chain).
+class Node;
+
+// The persistent canvas of the advertising tools, on a node that stays for the whole run: toasts,
+// and keyed repeating events on real time. Its canvas matches width and height in the proportion
+// MatchValue(the larger screen side), so toasts keep their size on small and large screens alike.
 class ZuvoTools final : public ComponentOf<ZuvoTools> {
 public:
+    static constexpr const char* kNodeName = "ZuvoTools";
+    // How long a toast stays, its fades included, in real seconds.
+    static constexpr float kToastSeconds = 2.4f;
+
     ZuvoTools() = default;
-    // A template copy keeps no events.
+    // A template copy keeps no events or toasts.
     ZuvoTools(const ZuvoTools& other) : ComponentOf(other) {}
+
+    // 1 − 1920 / largerSide kept within 0..1: a screen below 1920 pixels matches width only.
+    static float MatchValue(float largerSide);
+    // The tools canvas's pixels per unit over the game canvas's, for a screen of that size.
+    static float CanvasScale(float pixelWidth, float pixelHeight);
+    void SetScreenSize(float pixelWidth, float pixelHeight);
+
+    // A toast with the message, at fontSize, lines fontSize apart; it fades in, stays and removes
+    // itself.
+    void ShowToast(const std::string& msg, int fontSize);
 
     // After dealyTime seconds of game time, unless key is registered already, runs action every
     // intervalTime seconds of real time (once, with isOnce).
@@ -34,8 +51,12 @@ private:
         std::function<void()> action;
     };
     void Register(const std::string& key, Event event);
+    Node& ToastTemplate();
+    void RunEvents();
 
     std::map<std::string, Event, std::less<>> eventPool_;
+    Node* toastTemplate_ = nullptr;
+    Node* newestToast_ = nullptr;
 };
 
 }  // namespace slidefall

@@ -72,15 +72,18 @@ public:
     ManagerAudio& Audio() override { return presentation.Audio(); }
     ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
     AdRequests& Ads() override { return presentation.Ads(); }
+    ManagerAd* RewardAds() override { return &presentation.RewardAds(); }
     MenuGroup& Menu() override { return menu; }
     AchievementTips& Achievements() override { return achievements; }
     BgGroupEff& Backdrop() override { return backdrop; }
+    Notices& Notice() override { return presentation.Notice(); }
     ScoreGroup& BuildScore(EffectController& effects) override {
         return presentation.BuildScore(effects);
     }
-    // The dialog templates join the screen's template holder, where the screen looks for them by
-    // name.
+    // The notice line goes over the board and its effects; the dialog templates join the
+    // screen's template holder, where the screen looks for them by name.
     void ScreenBuilt(const GameScene& built) override {
+        presentation.BuildNotice();
         Node* templates = built.gamePlayNode->GetScene().Root().FindChild("Templates");
         auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
         if (templates == nullptr || materPool == nullptr) {

@@ -27,6 +27,8 @@ namespace slidefall {
 namespace {
 
 constexpr const char* kBlocksDataKey = "BLOCKS_DATA";
+// Told once, at the start of the game that replaces a saved game the board refused.
+constexpr const char* kLastGameLostNotice = "Your last game could not be restored";
 constexpr std::int32_t kBlockItemPoolSize = 20;
 // Every cell of the board holding a one-cell block, and a rising row's worth more fading out:
 // play never has to make a view.
@@ -110,10 +112,13 @@ void GamePlayDialog::ResetData() {
     _unitBlockScore = 1;
     _clearCombo = -1;
 
-    if (_models.localData.HaveData(kBlocksDataKey) && RestoreSavedBoard()) {
+    const bool saved = _models.localData.HaveData(kBlocksDataKey);
+    if (saved && RestoreSavedBoard()) {
         ResetRestoredGame();
     } else {
         ResetNewGame();
+        // The refused board is gone from the store, so the next game starts without a word.
+        if (saved) _peers.notices.ShowNotice(kLastGameLostNotice);
     }
     _peers.score.UpdateScoreUi(false);
     RefreshUnitBlockScore();

@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "manager/BackendManagerAudio.h"
+#include "manager/ManagerAd.h"
 #include "manager/SceneManagerDialog.h"
 #include "models/Constant.h"
 #include "ui/DialogTemplates.h"
@@ -23,6 +24,7 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
           std::make_unique<BackendManagerAudio>(backend, models.localData, models.constant.AFData)),
       dialogs_(std::make_unique<SceneManagerDialog>(scene)),
       ads_(std::make_unique<ZuvoAdRequests>(zuvo)),
+      rewardAds_(std::make_unique<ManagerAd>(*audio_)),
       context_{models.constant,
                models.player,
                models.localData,
@@ -35,7 +37,8 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {},
                {},
-               {}} {
+               {}},
+      notice_(scene) {
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
 
@@ -67,6 +70,11 @@ ScoreGroupView& GamePresentation::BuildScore(EffectController& effects) {
     // Above the board's top edge, below the top of the canvas.
     score_->GetNode().SetY(static_cast<float>(5 * models_.constant.BlockHeight) + 140.0f);
     return *score_;
+}
+
+void GamePresentation::BuildNotice() {
+    // Over the board's top row, which a new or restored game seldom reaches.
+    notice_.Build(static_cast<float>(5 * models_.constant.BlockHeight) - 70.0f);
 }
 
 void GamePresentation::BuildDialogs(Node& templatesHolder, MaterPool& materPool) {

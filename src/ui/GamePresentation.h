@@ -4,6 +4,7 @@
 
 #include "ui/DialogContext.h"
 #include "ui/GameModels.h"
+#include "ui/NoticeLine.h"
 
 namespace slidefall {
 
@@ -12,6 +13,7 @@ class AudioBackend;
 class BackendManagerAudio;
 class EffectController;
 class GamePlayDialog;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class MaterPool;
@@ -32,9 +34,11 @@ class ZuvoGlobal;
 //   GamePresentation presentation(scene, host.Audio(), models, &touch.Manager(), zuvo);
 //   ... build the board, the effects ...
 //   presentation.BuildScore(effects);
+//   ... the board ...
+//   presentation.BuildNotice();
 //   presentation.BuildDialogs(*templatesHolder, *materPool);
-//   ... attach the screen with presentation.Audio(), Dialogs(), Score(), Ads() as its peers ...
-//   presentation.BindScreen(screen);
+//   ... attach the screen with presentation.Audio(), Dialogs(), Score(), Ads(), Notice() as its
+//   peers ... presentation.BindScreen(screen);
 class GamePresentation {
 public:
     GamePresentation(Scene& scene, AudioBackend& backend, const GameModels& models,
@@ -46,12 +50,18 @@ public:
     ManagerAudio& Audio();
     ManagerDialog& Dialogs();
     AdRequests& Ads();
+    // The props' reward facade.
+    ManagerAd& RewardAds() { return *rewardAds_; }
     // Valid once BuildScore has run.
     ScoreGroup& Score();
     DialogContext& Context() { return context_; }
+    NoticeLine& Notice() { return notice_; }
 
     // The score display at the top of the canvas, above the board.
     ScoreGroupView& BuildScore(EffectController& effects);
+    // The notice line over the board's top row; build it after the board and its effects so
+    // that it draws over them.
+    void BuildNotice();
     // The dialog templates into the template holder; the dialog root is made here, so dialogs
     // draw over everything built before.
     void BuildDialogs(Node& templatesHolder, MaterPool& materPool);
@@ -64,8 +74,10 @@ private:
     std::unique_ptr<BackendManagerAudio> audio_;
     std::unique_ptr<SceneManagerDialog> dialogs_;
     std::unique_ptr<ZuvoAdRequests> ads_;
+    std::unique_ptr<ManagerAd> rewardAds_;
     ScoreGroupView* score_ = nullptr;
     DialogContext context_;
+    NoticeLine notice_;
 };
 
 }  // namespace slidefall

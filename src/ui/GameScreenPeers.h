@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace slidefall {
 
@@ -41,6 +42,13 @@ public:
     virtual void CallAds(const std::string& key, std::function<void()> callBack) = 0;
 };
 
+// A short line of news the game shows for a few seconds without asking anything of the player.
+class Notices {
+public:
+    virtual ~Notices() = default;
+    virtual void ShowNotice(std::string_view text) = 0;
+};
+
 // Everything outside the board that the game screen asks for by name.
 struct GameScreenPeers {
     EffectController& effects;
@@ -51,6 +59,7 @@ struct GameScreenPeers {
     AchievementTips& achievements;
     BgGroupEff& backdrop;
     AdRequests& ads;
+    Notices& notices;
 };
 
 }  // namespace slidefall

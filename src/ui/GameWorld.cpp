@@ -59,12 +59,13 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
     Node& sceneInitNode = scene_.CreateNode("SceneInit");
     SceneInit(core_.constant, layout)
         .SetUp({core_.localData, core_.player, *effects, presenter.Audio(), presenter.Dialogs(),
-                presenter.DialogRoot(), &sceneInitNode},
+                presenter.DialogRoot(), &sceneInitNode, presenter.RewardAds()},
                devices.screenWidthPixels, devices.screenHeightPixels);
     ScoreGroup& score = presenter.BuildScore(*effects);
     const GameScreenPeers peers{
-        *effects,         presenter.Dialogs(),      presenter.Audio(),    score,
-        presenter.Menu(), presenter.Achievements(), presenter.Backdrop(), presenter.Ads()};
+        *effects,          presenter.Dialogs(),      presenter.Audio(),    score,
+        presenter.Menu(),  presenter.Achievements(), presenter.Backdrop(), presenter.Ads(),
+        presenter.Notice()};
     built_ = GameScene::Build(scene_, Models(), peers, devices.touchManager);
     if (sceneEffects_ != nullptr) {
         AttachGameEffects(*sceneEffects_, scene_, core_.constant, built_, &presenter.Backdrop());

@@ -20,9 +20,11 @@ class EffectController;
 class GamePlayDialog;
 class KeyValueStore;
 class Logger;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class MenuGroup;
+class Notices;
 class Node;
 class Scene;
 class SceneEffectController;
@@ -51,9 +53,12 @@ public:
     virtual ManagerAudio& Audio() = 0;
     virtual ManagerDialog& Dialogs() = 0;
     virtual AdRequests& Ads() = 0;
+    // The reward facade scene set-up prepares; none where the props have no advertisements.
+    virtual ManagerAd* RewardAds() { return nullptr; }
     virtual MenuGroup& Menu() = 0;
     virtual AchievementTips& Achievements() = 0;
     virtual BgGroupEff& Backdrop() = 0;
+    virtual Notices& Notice() = 0;
     // The effects the screen asks for instead of the game's own effect controller; none: the world
     // builds the game's own.
     virtual EffectController* EffectsStandIn() { return nullptr; }

@@ -27,12 +27,13 @@ Node& SceneRoot(Scene& scene, const char* name) {
     return root;
 }
 
-void LoadGameScene(Scene& scene, Node& loadingRoot, const GameBuilder& buildGame) {
+void LoadGameScene(Scene& scene, ZuvoGlobal& ads, Node& loadingRoot, const GameBuilder& buildGame) {
     scene.Destroy(loadingRoot);
     (*buildGame)(scene);
+    ads.OnSceneLoaded("GameScene");
 }
 
-void LoadLoadingScene(Scene& scene, Node& splashRoot, const GameBuilder& buildGame,
+void LoadLoadingScene(Scene& scene, ZuvoGlobal& ads, Node& splashRoot, const GameBuilder& buildGame,
                       const std::function<bool()>& loadStep) {
     scene.Destroy(splashRoot);
     Node& root = SceneRoot(scene, "LoadingScene");
@@ -41,7 +42,9 @@ void LoadLoadingScene(Scene& scene, Node& splashRoot, const GameBuilder& buildGa
     scene.Tweens().RotateBy(ring, -360.0f, kRingTurnSeconds).SetEase(Ease::Linear).SetLoops(-1);
     Node* rootPtr = &root;
     root.AddComponent<LoadingScene>(
-        [&scene, rootPtr, buildGame] { LoadGameScene(scene, *rootPtr, buildGame); }, loadStep);
+        [&scene, &ads, rootPtr, buildGame] { LoadGameScene(scene, ads, *rootPtr, buildGame); },
+        loadStep);
+    ads.OnSceneLoaded("LoadingScene");
 }
 
 }  // namespace
@@ -62,10 +65,11 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
                   {1000, 200})
         .SetY(-260.0f);
     Node* rootPtr = &root;
-    root.AddComponent<SplashManager>(ads,
-                                     [&scene, rootPtr, buildGame, loadStep = std::move(loadStep)] {
-                                         LoadLoadingScene(scene, *rootPtr, buildGame, loadStep);
-                                     });
+    root.AddComponent<SplashManager>(
+        ads, [&scene, &ads, rootPtr, buildGame, loadStep = std::move(loadStep)] {
+            LoadLoadingScene(scene, ads, *rootPtr, buildGame, loadStep);
+        });
+    ads.OnSceneLoaded("SplashScene");
 }
 
 }  // namespace slidefall

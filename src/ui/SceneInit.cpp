@@ -1,5 +1,6 @@
 #include "ui/SceneInit.h"
 
+#include "manager/ManagerAd.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "models/Constant.h"
@@ -23,7 +24,9 @@ void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
     targets.localData.InitData();
     targets.player.InitData();
     targets.audio.InitData();
-    targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot : targets.ownObject);
+    targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot
+                                                           : targets.ownObject);
+    if (targets.ads != nullptr) targets.ads->InitData();
     SetBlockGroup();
     UpdateDragDelta(screenWidthPixels, screenHeightPixels);
     SetDifficulty();

@@ -8,6 +8,7 @@ namespace slidefall {
 
 class Constant;
 class EffectController;
+class ManagerAd;
 class ManagerAudio;
 class ManagerDialog;
 class ManagerLocalData;
@@ -21,9 +22,12 @@ struct SceneInitTargets {
     EffectController& effects;
     ManagerAudio& audio;
     ManagerDialog& dialogs;
-    // "CanvasDialogGroup" where the layout opens dialogs under it; the set-up's own object otherwise.
+    // "CanvasDialogGroup" where the layout opens dialogs under it; the set-up's own object
+    // otherwise.
     Node* dialogRoot = nullptr;
     Node* ownObject = nullptr;
+    // The reward facade; none where the props have no advertisements.
+    ManagerAd* ads = nullptr;
 };
 
 // How the canvas maps onto the screen: the reference resolution in canvas units and whether it

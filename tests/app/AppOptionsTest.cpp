@@ -48,13 +48,28 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not '-1'"},
         {{"--seed", "x"}, "--seed needs a whole number, not 'x'"},
         {{"--effects-preview", "boom"},
-         "--effects-preview shows 'start', 'combo' or 'specials', not 'boom'"},
+         "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not 'boom'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--size", "1080"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '1080'"},
         {{"--size", "0x960"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '0x960'"},
         {{"--size", "540x99999"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '540x99999'"},
+        {{"--ad-channel", "oppo"},
+         "--ad-channel is one of NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233, P_4399, not "
+         "'oppo'"},
+        {{"--ads", "never"}, "--ads takes 'fail', not 'never'"},
+        {{"--ads"}, "--ads needs a value"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+}
+
+TEST(AppOptionsTest, TheAdvertisingChannelAndFailingAdvertisementsAreChosenByName) {
+    const ParsedOptions plain = Parse({"--headless"});
+    EXPECT_TRUE(plain.options.adChannel.empty()) << "the settings file decides";
+    EXPECT_FALSE(plain.options.adsFail);
+    const ParsedOptions chosen = Parse({"--ad-channel", "P_4399", "--ads", "fail"});
+    EXPECT_TRUE(chosen.error.empty()) << chosen.error;
+    EXPECT_EQ(chosen.options.adChannel, "P_4399");
+    EXPECT_TRUE(chosen.options.adsFail);
 }
 
 TEST(AppOptionsTest, EmptyDataDirIsRefusedInsteadOfMeaningTheUsualFolder) {

@@ -54,6 +54,49 @@ TEST_F(TextCacheTest, LineBreaksMakeTallerText) {
     EXPECT_EQ(two.width, one.width);
 }
 
+// The ice tip's sentence ran on one line past its box and both window edges: text wraps to its
+// box's width, and a word alone too wide for the box (or lines too tall for it) shrinks the text.
+TEST_F(TextCacheTest, TextLongerThanItsBoxWrapsAndShrinksToFitIt) {
+    const std::string tip = "Frozen blocks need two clears: the first one breaks the ice";
+    struct Case {
+        const char* what;
+        std::string text;
+        TextBox box;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"a sentence in a wide box", tip, {660, 0}, true},
+        {"a sentence in a box two lines tall", tip, {660, 110}, true},
+        {"a word too wide for its box", "Unbreakable", {120, 0}, false},
+        {"digits too wide for their box", "123456789", {100, 60}, false},
+    };
+    const Sprite oneLine = texts.Find(&labelB, "Frozen", face, 44, TextLineAlign::Center);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Sprite sprite = texts.Find(&labelA, c.text, face, 44, TextLineAlign::Center, c.box);
+        ASSERT_NE(sprite.texture, nullptr);
+        EXPECT_LE(sprite.width, c.box.width);
+        if (c.box.height > 0) {
+            EXPECT_LE(sprite.height, c.box.height);
+        }
+        EXPECT_EQ(sprite.height > oneLine.height, c.wraps);
+    }
+    // Unbounded, it is one line as before.
+    EXPECT_GT(texts.Find(&labelA, tip, face, 44, TextLineAlign::Center).width, 660);
+}
+
+TEST_F(TextCacheTest, WrappedTextIsRenderedAgainOnlyWhenItsBoxChanges) {
+    const std::string tip = "Frozen blocks need two clears: the first one breaks the ice";
+    texts.Find(&labelA, tip, face, 44, TextLineAlign::Center, {660, 170});
+    for (int frame = 0; frame < 5; ++frame) {
+        texts.EndFrame();
+        texts.Find(&labelA, tip, face, 44, TextLineAlign::Center, {660, 170});
+    }
+    EXPECT_EQ(texts.RenderCount(), 1u);
+    texts.Find(&labelA, tip, face, 44, TextLineAlign::Center, {400, 170});
+    EXPECT_EQ(texts.RenderCount(), 2u);
+}
+
 TEST_F(TextCacheTest, EmptyTextIsNothing) {
     EXPECT_EQ(texts.Find(&labelA, "", face, 30, TextLineAlign::Left).texture, nullptr);
     EXPECT_EQ(log.ReportedCount(), 0u);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,6 @@ TEST(ZuvoGlobalTest, WithoutAChannelEveryCallbackRunsBeforeCallAdsReturns) {
             "cp", [&] { ran.push_back("cp"); }, [&] { ran.push_back("failed"); });
     EXPECT_EQ(ran, (std::vector<std::string>{"video", "cp"}));
     EXPECT_EQ(global.GetChannel(), ZuvoType::Channel::NONE);
-}
-
-TEST(ZuvoGlobalTest, AChannelWithoutABridgeIsRefused) {
-    EXPECT_THROW(ZuvoGlobal(ZuvoType::Channel::OPPO), std::invalid_argument);
 }
 
 TEST(ZuvoGlobalTest, ScheduledRequestsRepeatOnRealTimeAndAKeyIsScheduledOnce) {

@@ -8,6 +8,7 @@
 #include "input/SyntheticTouchSource.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
+#include "models/Player.h"
 #include "store/MemoryKeyValueStore.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
@@ -77,6 +78,40 @@ std::optional<std::pair<std::int32_t, std::int32_t>> NextMove(Blocks& blocks) {
         if (edge.Left != column) return std::make_pair(pos, edge.Left - column);
     }
     return std::nullopt;
+}
+
+// The tip stayed up across two moves while the player dragged under it. Its mask takes every
+// finger: drags under it move nothing, it stays until a tap on it, and the closing tap does not
+// reach the block beneath; then the board plays again.
+TEST(GameEffectsTest, TheIceTipStaysUntilATapOnItsMaskAndTheBoardTakesNoFingerMeanwhile) {
+    MemoryKeyValueStore store;
+    GameHarness game(store, WithRealEffects(5));
+    ASSERT_EQ(game.RunUntilRest(), RunResult::Rest);
+    std::optional<std::pair<std::int32_t, std::int32_t>> move = NextMove(game.GetBlocks());
+    ASSERT_TRUE(move.has_value());
+    BlockItem* item = game.Screen().GetBlockItemByPosIndex(move->first);
+    ASSERT_NE(item, nullptr);
+    game.SceneEffects()->ShowIceTipEff(*item);
+    const auto tipShown = [&game] {
+        return game.GetScene().Find("GamePlayDialog/effGroup/IceTip(Clone)") != nullptr;
+    };
+    const auto slides = [&game] { return game.GetConstant().GameStatusData.SlideNumber; };
+    const std::int32_t before = slides();
+    ASSERT_TRUE(game.Drag(move->first, static_cast<float>(move->second)));
+    game.StepSeconds(10.0);
+    EXPECT_EQ(slides(), before) << "the board took a drag under the tip";
+    EXPECT_TRUE(tipShown()) << "only a tap closes the tip";
+
+    game.Touches().SetTouch(0, game.ScreenPointOf(move->first));
+    game.StepFrame();
+    EXPECT_FALSE(game.GetPlayer().IsBlockMoving) << "the closing tap pressed the block";
+    game.Touches().LiftTouch(0);
+    game.StepFrames(2);
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(slides(), before);
+
+    ASSERT_TRUE(game.Drag(move->first, static_cast<float>(move->second)));
+    EXPECT_EQ(slides(), before + 1);
 }
 
 TEST(GameEffectsTest, MovesPlayWithEveryEffectOnShowAndTheBoardStaysInStep) {

@@ -156,6 +156,41 @@ TEST_F(GameScreenTest, DamagedSavedBoardStartsAFreshGame) {
     EXPECT_TRUE(harness->CheckRest().empty());
 }
 
+// A refused saved game used to be replaced by a new one without a word; it is told once, at the
+// start of the new game, and only then.
+TEST_F(GameScreenTest, ADamagedSaveIsToldOnceAtTheStartOfTheNewGame) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> saved;
+        std::size_t notices;
+    };
+    const std::vector<Case> cases = {
+        {"no saved game", std::nullopt, 0},
+        {"a good board", BoardText({{4, 0}, {2, 4}}), 0},
+        {"text that is no board", "[[4,1,0,0,0,0],", 1},
+        {"two blocks in one cell", BoardText({{4, 0}, {2, 2}}), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = MemoryKeyValueStore();
+        if (c.saved) store.SetString("BLOCKS_DATA", *c.saved);
+        Boot();
+        const auto notices = Log().Named("ShowNotice");
+        ASSERT_EQ(notices.size(), c.notices);
+        if (c.notices == 0) continue;
+        EXPECT_EQ(notices[0].args[0], "Your last game could not be restored");
+        ASSERT_EQ(Log().Count("ShowStartAnim"), 1u);
+        EXPECT_EQ(notices[0].time, Log().Named("ShowStartAnim")[0].time)
+            << "with the new game's opening";
+        harness->Screen().RestartGame(true);
+        ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+        EXPECT_EQ(Log().Count("ShowNotice"), 1u) << "a restart has nothing to tell";
+        harness.reset();
+        Boot();
+        EXPECT_EQ(Log().Count("ShowNotice"), 0u) << "nor the next launch";
+    }
+}
+
 TEST_F(GameScreenTest, RemainingStepsWithoutNewRowsSurviveARestartOfTheApp) {
     GameStatus status;
     status.DWAD_REMAINING_STEP = 2;

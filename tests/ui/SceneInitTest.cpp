@@ -80,8 +80,10 @@ TEST(SceneInitTest, LevelLabelsFollowTheSceneVersionAndTheStageSwitch) {
         std::int32_t blockWidth;
     };
     const Case cases[] = {
-        {"3", false, "Lv. ", "LEVEL UP ", 116},  {"2", false, "Lv.", "LEVEL UP ", 116},
-        {"1", false, "Lv.", "LEVEL UP ", 116},   {"3", true, "Stage ", "STAGE ", 116},
+        {"3", false, "Lv. ", "LEVEL UP ", 116},
+        {"2", false, "Lv.", "LEVEL UP ", 116},
+        {"1", false, "Lv.", "LEVEL UP ", 116},
+        {"3", true, "Stage ", "STAGE ", 116},
     };
     for (const auto& c : cases) {
         Constant constant;

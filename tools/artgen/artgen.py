@@ -13,8 +13,9 @@ import effects
 import guide
 import dialogs
 import ui
+import ads
 
-MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui]
+MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads]
 
 
 def main():

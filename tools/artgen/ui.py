@@ -191,6 +191,14 @@ def loading_ring():
     return doc(160, 160, body)
 
 
+def notice_panel():
+    w, h = 900, 120
+    body = (rect(4, 8, w - 8, h - 10, 44, fill="#000000", opacity=0.35)
+            + rect(4, 4, w - 8, h - 10, 44, fill="#10163F", opacity=0.92, stroke="#FFD84A", stroke_width=4)
+            + rect(28, 12, w - 56, 26, 13, fill=WHITE, opacity=0.1))
+    return doc(w, h, body)
+
+
 def pictures():
     return {
         "UI/top_bar": (top_bar(), "dark band behind the top bar, fading into the sky", (1080, 260)),
@@ -204,6 +212,7 @@ def pictures():
         "UI/new_best_light2": (light_rays(8, "#FF9AC8"), "pink light rays behind a new best (turns the other way)", (480, 480)),
         "UI/new_best_sparkles": (sparkles(), "sparkles round the new best score", (200, 120)),
         "UI/top_light": (top_light(), "light sweeping over the top bar", (220, 360)),
+        "UI/notice_panel": (notice_panel(), "dark panel with a gold rim behind a one-time notice line", (900, 120)),
         "UI/mask_black": (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000", opacity=0.6)), "dimming mask over the screen", (1080, 1920)),
         "UI/btn_settings": (round_icon(gear()), "settings button: gear", (120, 120)),
         "UI/btn_settings_close": (round_icon(cross()), "settings button while the menu is open: cross", (120, 120)),

@@ -47,17 +47,22 @@ WebApp::WebApp(const AppOptions& options)
     : host_(EngineHost::Mode::Window, GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
             MakeWebPlatform),
       touch_(host_),
-      scenes_(host_, touch_, ads_, [this] {
-          gameReadyMs_ = emscripten_get_now();
-          slidefall_page_event("game", gameReadyMs_);
-          return std::make_unique<WebKeyValueStore>(host_.Log());
-      }) {
+      tasks_(host_.GetScene(), host_.Loop()) {
     if (!host_.Ok()) {
-        error_ = "this browser could not start the game's canvas (WebGL or 2D drawing refused)";
+        error_ = "this browser could not start the game's canvas: " + host_.StartError();
         return;
     }
+    ads_ = AppAds::Start(host_, touch_, tasks_, options, error_);
+    if (!ads_) return;
+    // The browser's store never waits on the page (its writes complete on their own), so it
+    // needs no writer thread, which this build has none of.
+    scenes_ = std::make_unique<AppScenes>(host_, touch_, ads_->Global(), [this] {
+        gameReadyMs_ = emscripten_get_now();
+        slidefall_page_event("game", gameReadyMs_);
+        return std::make_unique<WebKeyValueStore>(host_.Log());
+    });
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    error_ = scenes_.Start(options, seed);
+    error_ = scenes_->Start(options, seed);
     runner_ = host_.MakeWindowRunner();
 }
 
@@ -81,8 +86,12 @@ bool WebApp::Frame() {
     return true;
 }
 
+void WebApp::SaveNow() {
+    if (GameApp* game = scenes_ ? scenes_->Game() : nullptr) game->SaveOnQuit();
+}
+
 const char* WebApp::Report() {
-    GameApp* game = scenes_.Game();
+    GameApp* game = scenes_ ? scenes_->Game() : nullptr;
     report_ = game != nullptr ? BoardReport(game->Game(), touch_.Manager()) : "null";
     return report_.c_str();
 }

@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/AppAds.h"
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
-#include "services/ZuvoGlobal.h"
+#include "services/MainThreadTask.h"
 
 namespace slidefall {
 
@@ -46,6 +47,9 @@ public:
 
     // One animation frame; false once the page closed the window.
     bool Frame();
+    // The page is being hidden or closed: everything the player has done is kept, as the
+    // desktop keeps it on quitting (no frame runs while the page is hidden).
+    void SaveNow();
 
     // For the page's debug hook (shell.js): the board, the score and where each block stands on the
     // page, and the frame counter's figures, as JSON.
@@ -55,8 +59,9 @@ public:
 private:
     EngineHost host_;
     TouchInput touch_;
-    ZuvoGlobal ads_;
-    AppScenes scenes_;
+    MainThreadTask tasks_;
+    std::unique_ptr<AppAds> ads_;
+    std::unique_ptr<AppScenes> scenes_;
     std::unique_ptr<WindowRunner> runner_;
     // How long each frame's work took, and the time from one frame to the next as the player sees
     // it (the browser's drawing included); time in the background is not counted.

@@ -30,6 +30,10 @@ EMSCRIPTEN_KEEPALIVE const char* slidefall_debug_report() {
     return gApp != nullptr ? gApp->Report() : "null";
 }
 
+EMSCRIPTEN_KEEPALIVE void slidefall_save_now() {
+    if (gApp != nullptr) gApp->SaveNow();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* slidefall_debug_frames() {
     return gApp != nullptr ? gApp->FrameReport() : "null";
 }

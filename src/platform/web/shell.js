@@ -12,9 +12,19 @@
   // What the page went through, for the debug hook.
   const page = { firstFrameMs: 0, gameMs: 0, error: "", notice: "" };
 
+  // A hidden page may never come back (the tab is closed, the phone kills it): the game keeps
+  // what the player has done, as the desktop does on quitting.
+  function saveNow() {
+    if (Module.calledRun && Module._slidefall_save_now) Module._slidefall_save_now();
+  }
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") saveNow();
+  });
+  window.addEventListener("pagehide", saveNow);
+
   // ?seed=7&scene-version=3&show-dialog=SecondChanceDialog: the desktop's options of the same name.
   Module.arguments = [];
-  for (const name of ["seed", "scene-version", "show-dialog"]) {
+  for (const name of ["seed", "scene-version", "show-dialog", "ad-channel", "ads"]) {
     if (query.has(name)) Module.arguments.push("--" + name, query.get(name));
   }
 

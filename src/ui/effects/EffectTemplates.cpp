@@ -470,8 +470,9 @@ void BuildGuide(Builder& b, MaterPool& pool, EffectTemplates& out) {
     Node& tip = b.Group("IceTip");
     tip.AddComponent<IceTip>();
     Node& mask = b.Picture("mask", &tip, "Images3/UI/mask_black", {2160.0f, 3840.0f});
-    // Dims the screen without taking the finger: the board stays playable under the tip.
+    // Dims the screen and takes every finger: a tap on it closes the tip.
     mask.SetOpacity(0.35f);
+    mask.GetComponent<Image>()->SetRaycastTarget(true);
     Node& frame =
         b.Picture("iceFrame", &tip, "Images3/Guide/tip_frame", {b.bw_ + 10.0f, b.bh_ + 10.0f});
     // Below the block and pointing up at it; a block low on the board turns it over.

@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "input/TouchFinger.h"
 #include "input/TouchManager.h"
-#include "services/Delay.h"
+#include "input/Touchable.h"
 #include "ui/effects/BlockView.h"
 
 namespace slidefall {
@@ -16,7 +16,6 @@ namespace {
 
 // Views this low on the board get their tip above them.
 constexpr float kLowFrameY = -100.0f;
-constexpr double kCloseAfter = 6.0;
 
 }  // namespace
 
@@ -24,10 +23,7 @@ void IceTip::Awake() {
     iceFrame = GetNode().FindChild("iceFrame");
     arrow = iceFrame != nullptr ? iceFrame->FindChild("arrow") : nullptr;
     tip = GetNode().FindChild("tip");
-}
-
-void IceTip::Start() {
-    Delay::Run([this] { OnMaskClk(); }, kCloseAfter).StartOn(*this);
+    mask = GetNode().FindChild("mask");
 }
 
 void IceTip::UpdateTip(const BlockView& blockItem) {
@@ -64,9 +60,14 @@ void IceTip::OnMaskClk() {
 }
 
 void IceTip::ListenForTaps(TouchManager& touchManager) {
-    if (_touchManager != nullptr) return;
+    if (_touchManager != nullptr || mask == nullptr) return;
     _touchManager = &touchManager;
-    _tapHandler = touchManager.OnTouchTap.Add([this](TouchFinger&) { OnMaskClk(); });
+    // The mask is the topmost thing a finger can land on, so no finger reaches the board while
+    // the tip is up; only a tap closes it.
+    const Touchable* maskTouchable = &Touchable::GetTouchable(*mask, touchManager);
+    _tapHandler = touchManager.OnTouchTap.Add([this, maskTouchable](TouchFinger& finger) {
+        if (finger.touchable == maskTouchable) OnMaskClk();
+    });
 }
 
 void IceTip::OnDestroy() {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The one-time tip box over a block: a frame round the block, an arrow and the text, turned so
-// they stay on the board. A tap on its mask closes it, and it closes by itself after a while so
-// it never stays over the board.
+// they stay on the board, over a mask on the whole screen. A tap on the mask closes it; the board
+// under the mask takes no finger meanwhile, the closing tap included.
 
 #include <cstdint>
 #include <string_view>
@@ -24,13 +24,13 @@ public:
     // Closes on the next tap: the mask covers the whole screen, so every tap lands on it.
     void ListenForTaps(TouchManager& touchManager);
 
+    Node* mask = nullptr;
     Node* iceFrame = nullptr;
     Node* arrow = nullptr;
     Node* tip = nullptr;
 
 protected:
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
 private:

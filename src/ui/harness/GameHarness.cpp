@@ -49,7 +49,8 @@ struct RecordingPeers {
           menu(log),
           achievements(log),
           backdrop(log),
-          ads(log) {}
+          ads(log),
+          notices(log) {}
 
     RecordingAudio audio;
     RecordingDialogs dialogs;
@@ -58,6 +59,7 @@ struct RecordingPeers {
     RecordingAchievements achievements;
     RecordingBackdrop backdrop;
     RecordingAds ads;
+    RecordingNotices notices;
 };
 
 // The recording peers as the game world's presenter; the recording effects stand in for the
@@ -73,6 +75,7 @@ public:
     MenuGroup& Menu() override { return peers_.menu; }
     AchievementTips& Achievements() override { return peers_.achievements; }
     BgGroupEff& Backdrop() override { return peers_.backdrop; }
+    Notices& Notice() override { return peers_.notices; }
     EffectController* EffectsStandIn() override { return effects_; }
     Node* DialogRoot() override { return &dialogRoot_; }
     ScoreGroup& BuildScore(EffectController&) override { return peers_.score; }

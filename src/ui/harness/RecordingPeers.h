@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
@@ -55,6 +56,17 @@ private:
     RequestLog& log_;
     bool musicOn_ = true;
     bool soundOn_ = true;
+};
+
+class RecordingNotices final : public Notices {
+public:
+    explicit RecordingNotices(RequestLog& log) : log_(log) {}
+    void ShowNotice(std::string_view text) override {
+        log_.Record("ShowNotice", std::string(text));
+    }
+
+private:
+    RequestLog& log_;
 };
 
 class RecordingDialogs final : public ManagerDialog {

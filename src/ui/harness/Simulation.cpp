@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/Scene.h"
+#include "input/SyntheticTouchSource.h"
 #include "models/Blocks.h"
 #include "models/GameStatus.h"
 #include "models/Player.h"
@@ -21,6 +23,17 @@ constexpr double kRestTimeout = 600.0;
 void RecordMove(GameHarness& harness, const MoveData& move, GameCatalogWriter& catalog) {
     catalog.AddMove(move, harness.GetPlayer().GetCurScore(), harness.GetConstant().GameStatusData,
                     harness.GetBlocks().CurLevel, harness.GetBlocks());
+}
+
+// A one-time tip takes every finger until it is tapped: the bot taps it away as a player would,
+// in the screen's top corner, off the board.
+void TapAwayTips(GameHarness& harness) {
+    while (harness.GetScene().Find("GamePlayDialog/effGroup/IceTip(Clone)") != nullptr) {
+        harness.Touches().SetTouch(0, {20.0f, 20.0f});
+        harness.StepFrame();
+        harness.Touches().LiftTouch(0);
+        harness.StepFrames(2);
+    }
 }
 
 GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLimit,
@@ -73,6 +86,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
             break;
         }
         if (result.moves > 0 && catalog != nullptr) RecordMove(harness, *lastMove, *catalog);
+        TapAwayTips(harness);
         const std::int32_t slidesBefore = harness.GetConstant().GameStatusData.SlideNumber;
         harness.Drag(move->PosIndex, static_cast<float>(move->Columns));
         if (harness.GetConstant().GameStatusData.SlideNumber != slidesBefore + 1) {
