@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test. --sanitize builds separately under ASan and UBSan; --tsan
 # builds the tests of the code that runs on more than one thread (the main-thread task queue and
-# the store's writer) under ThreadSanitizer and runs those; --web builds the browser version and
+# the store's writer) under ThreadSanitizer and runs those; --fuzz [SECONDS] builds the fuzz
+# targets with clang and runs each for SECONDS (default 30); --web builds the browser version and
 # tests it under Node and in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,6 +17,9 @@ case "${1:-}" in
     --web)
         exec scripts/web-test.sh
         ;;
+    --fuzz)
+        exec scripts/fuzz.sh "${2:-30}"
+        ;;
     --sanitize)
         build_dir=build-sanitize
         cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSLIDEFALL_SANITIZE=ON)
@@ -27,7 +31,7 @@ case "${1:-}" in
         test_filter=(-R '^(WriterThreadStoreTest|MainThreadTaskTest)[.]')
         ;;
     *)
-        echo "usage: $0 [--sanitize | --tsan | --web]" >&2
+        echo "usage: $0 [--sanitize | --tsan | --fuzz [SECONDS] | --web]" >&2
         exit 2
         ;;
 esac

@@ -2,7 +2,7 @@
 SLIDEFALL_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-    nlohmann-json3-dev libsqlite3-dev
+    nlohmann-json3-dev libsqlite3-dev libvorbis-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core
 )

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the sound generator and rewrites every WAV under assets/Audio/.
+# Builds the sound generator and rewrites every sound under assets/Audio/ (Ogg Vorbis).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

@@ -13,6 +13,7 @@ const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--autoplay] [--first-frame-exit]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -28,7 +29,10 @@ const char* const kAppUsage =
     "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
-    "  --ads fail         every advertisement request fails (with a channel)\n";
+    "  --ads fail         every advertisement request fails (with a channel)\n"
+    "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
+    "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
+    "                     1970) and close: for measuring the start-up\n";
 
 namespace {
 
@@ -74,8 +78,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         }
         if (flag == "--headless") {
             options.headless = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
+        } else if (flag == "--first-frame-exit") {
+            options.firstFrameExit = true;
         } else if (flag == "--frames") {
             long frames = 0;
             if (!ParseNumber(argv[++i], frames) || frames < 0) {
@@ -141,6 +149,7 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             return parsed;
         }
     }
+    if (options.autoplay && !options.headless) parsed.error = "--autoplay needs --headless";
     return parsed;
 }
 

@@ -10,6 +10,7 @@ namespace slidefall {
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--autoplay] [--first-frame-exit]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -24,6 +25,10 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // Headless only: the game plays itself, for soak tests of the real binary.
+    bool autoplay = false;
+    // With a window: print when the first frame was presented and close (start-up timing).
+    bool firstFrameExit = false;
     // A debug view of one effect ("start", "combo", "specials", "tip") instead of the game.
     std::string effectsPreview;
     // The layout of the game screen: "3" is the game's own, "1" and "2" the older ones.

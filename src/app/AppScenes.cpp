@@ -6,7 +6,6 @@
 #include "engine/EngineHost.h"
 #include "engine/SceneRenderer.h"
 #include "input/TouchInput.h"
-#include "store/KeyValueStore.h"
 #include "ui/DialogPreview.h"
 #include "ui/SceneChain.h"
 
@@ -19,8 +18,9 @@ constexpr int kPicturesPerLoadingFrame = 4;
 
 }  // namespace
 
-AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, StoreFactory makeStore)
-    : host_(host), touch_(touch), ads_(ads), makeStore_(std::move(makeStore)) {}
+AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, MainThreadTask& tasks,
+                     std::filesystem::path dataFolder)
+    : host_(host), touch_(touch), ads_(ads), tasks_(tasks), dataFolder_(std::move(dataFolder)) {}
 
 AppScenes::~AppScenes() = default;
 
@@ -46,9 +46,10 @@ std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
     // rasterises one and the loading screen keeps turning meanwhile.
     StartSceneChain(
         host_.GetScene(), ads_,
-        [this, seed, sceneVersion = options.sceneVersion](Scene& scene) {
-            game_ = GameApp::Build(scene, host_, touch_.Manager(), makeStore_(), seed, ads_,
-                                   sceneVersion);
+        [this, seed, options](Scene& scene) {
+            game_ = GameApp::Build(scene, host_, touch_.Manager(), tasks_, dataFolder_, seed, ads_,
+                                   options.sceneVersion,
+                                   options.autoplay ? touch_.Synthetic() : nullptr);
         },
         [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     return {};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,18 +13,16 @@ class DialogPreview;
 class EffectsPreview;
 class EngineHost;
 class GameApp;
-class KeyValueStore;
+class MainThreadTask;
 class TouchInput;
 class ZuvoGlobal;
 
 // What the command line asks the host to show: the game, reached through the splash and loading
-// scenes, or one of the debug views. Every platform's entry point builds it the same way and only
-// brings its own player store.
+// scenes, or one of the debug views. Every platform's entry point builds it the same way.
 class AppScenes {
 public:
-    using StoreFactory = std::function<std::unique_ptr<KeyValueStore>()>;
-
-    AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, StoreFactory makeStore);
+    AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, MainThreadTask& tasks,
+              std::filesystem::path dataFolder);
     ~AppScenes();
     AppScenes(const AppScenes&) = delete;
     AppScenes& operator=(const AppScenes&) = delete;
@@ -40,7 +38,8 @@ private:
     EngineHost& host_;
     TouchInput& touch_;
     ZuvoGlobal& ads_;
-    StoreFactory makeStore_;
+    MainThreadTask& tasks_;
+    std::filesystem::path dataFolder_;
     std::unique_ptr<DialogPreview> preview_;
     std::unique_ptr<EffectsPreview> effectsPreview_;
     std::unique_ptr<GameApp> game_;

@@ -1,14 +1,24 @@
 #include "GameApp.h"
 
+#include <functional>
+
+#include "PlayerStore.h"
+#include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
 #include "engine/SceneRenderer.h"
 #include "engine/SystemClock.h"
+#include "manager/SceneManagerDialog.h"
+#include "services/AnalyticsSender.h"
+#include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
 #include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
+#include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
+#include "ui/GamePresentation.h"
 #include "ui/PlayPictureSizes.h"
+#include "ui/SaveFailureNotice.h"
 
 namespace slidefall {
 
@@ -23,10 +33,15 @@ std::string PrivacyAddress(EngineHost& host) {
 }  // namespace
 
 struct GameApp::World {
-    World(Scene& scene, EngineHost& host, TouchManager& touchManager,
-          std::unique_ptr<KeyValueStore> playerStore, std::uint64_t seed, ZuvoGlobal& zuvo,
+    World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
+          const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const std::string& sceneVersion)
-        : store(std::move(playerStore)),
+        // Results come back through the task queue, once the game below is built.
+        : store(OpenPlayerStore(dataFolder, host.Log(), tasks,
+                                [this](bool saved) {
+                                    if (saveResults) saveResults(saved);
+                                })),
+          analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
                {.store = *store,
                 .clock = clock,
@@ -38,12 +53,17 @@ struct GameApp::World {
                 .screenHeightPixels = host.Platform().Screen().pixelHeight,
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
-                .privacyAddress = PrivacyAddress(host)},
-               seed, sceneVersion) {}
+                .privacyAddress = PrivacyAddress(host),
+                .analytics = &analytics},
+               seed, sceneVersion) {
+        saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
+    }
 
     SystemClock clock;
+    std::function<void(bool saved)> saveResults;
     // Outlives the game, whose last saves it still writes when the window closes.
     std::unique_ptr<KeyValueStore> store;
+    JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
@@ -59,9 +79,11 @@ void GameApp::SaveOnQuit() {
 }
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
-                                        std::unique_ptr<KeyValueStore> store, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const std::string& sceneVersion) {
-    auto world = std::make_unique<World>(scene, host, touchManager, std::move(store), seed, zuvo,
+                                        MainThreadTask& tasks,
+                                        const std::filesystem::path& dataFolder, std::uint64_t seed,
+                                        ZuvoGlobal& zuvo, const std::string& sceneVersion,
+                                        SyntheticTouchSource* autoplay) {
+    auto world = std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo,
                                          sceneVersion);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
@@ -69,6 +91,14 @@ std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchMan
     renderer.PrepareSceneImages(scene.Root());
     renderer.PrepareImageSizes(PlayPictureSizes(world->game.GetConstant()));
     renderer.Images().Release("Images3/Splash/");
+    if (autoplay != nullptr) {
+        GameAssembly& game = world->game;
+        scene.CreateNode("AutoPlayer")
+            .AddComponent<AutoPlayer>(
+                game.GetBlocks(), game.GetPlayer(), game.GetConstant(), game.Screen(),
+                static_cast<const SceneManagerDialog&>(game.Presentation().Dialogs()), *autoplay,
+                touchManager);
+    }
     return std::unique_ptr<GameApp>(new GameApp(std::move(world)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,20 +9,23 @@ namespace slidefall {
 
 class EngineHost;
 class GameAssembly;
-class KeyValueStore;
+class MainThreadTask;
 class Scene;
+class SyntheticTouchSource;
 class TouchManager;
 class ZuvoGlobal;
 
-// The playable game in the window: the player's saved data in the given store, the rules core,
-// the game screen with its effects, sound, score display and dialogs. Built when the loading scene
-// hands over; lives as long as the app.
+// The playable game in the window: the saved data in the data folder, the rules core, the game
+// screen with its effects, sound, score display and dialogs. Built when the loading scene hands
+// over; lives as long as the app. With autoplay, the game plays itself through that touch source.
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
-                                          TouchManager& touchManager,
-                                          std::unique_ptr<KeyValueStore> store, std::uint64_t seed,
-                                          ZuvoGlobal& zuvo, const std::string& sceneVersion);
+                                          TouchManager& touchManager, MainThreadTask& tasks,
+                                          const std::filesystem::path& dataFolder,
+                                          std::uint64_t seed, ZuvoGlobal& zuvo,
+                                          const std::string& sceneVersion,
+                                          SyntheticTouchSource* autoplay = nullptr);
     ~GameApp();
 
     GameAssembly& Game();

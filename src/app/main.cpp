@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -11,28 +12,11 @@
 #include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
 #include "engine/SdlLibraries.h"
-#include "engine/SqliteKeyValueStore.h"
-#include "engine/WriterThreadStore.h"
 #include "input/TouchInput.h"
 #include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
 
 using namespace slidefall;
-
-namespace {
-
-// The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
-// the disk, and its result comes back through the main-thread task queue.
-std::unique_ptr<KeyValueStore> OpenPlayerStore(const std::filesystem::path& dataFolder, Logger& log,
-                                               MainThreadTask& tasks) {
-    auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
-    const StoredValues initial = durable->Values();
-    return std::make_unique<WriterThreadStore>(
-        std::move(durable), initial,
-        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseAppOptions(argc, argv);
@@ -86,15 +70,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slidefall: %s\n", adError.c_str());
         return 2;
     }
-    AppScenes scenes(host, touch, ads->Global(), [&host, &dataFolder, &tasks] {
-        return OpenPlayerStore(dataFolder, host.Log(), tasks);
-    });
+    AppScenes scenes(host, touch, ads->Global(), tasks, dataFolder);
     if (const std::string error = scenes.Start(options, seed); !error.empty()) {
         std::fprintf(stderr, "slidefall: %s\n", error.c_str());
         return 2;
     }
 
-    host.Run(options.frames.value_or(options.headless ? 1 : 0));
+    host.Run(options.frames.value_or(options.headless ? 1 : 0), [&options] {
+        if (!options.firstFrameExit) return true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first frame presented %lld ns\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        return false;
+    });
     // Leaving keeps everything the player has done.
     if (scenes.Game() != nullptr) scenes.Game()->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/DeferredAudioBackend.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/MixerAudioBackend.h"
@@ -34,7 +35,16 @@ EngineHost::EngineHost(Mode mode, int width, int height, const PlatformFactory& 
         SDL_Window* window = window_ ? window_->Window() : nullptr;
         platform_ =
             windowPlatform ? windowPlatform(window) : std::make_unique<SdlPlatformServices>(window);
-        if (renderer != nullptr) audio_ = MixerAudioBackend::Open(Assets(), missing_);
+        if (renderer != nullptr) {
+            // Opening a sound device can take a good part of a second: not before the first frame.
+            auto deferred =
+                std::make_unique<DeferredAudioBackend>([this]() -> std::unique_ptr<AudioBackend> {
+                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_)) return mixer;
+                    return std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
+                });
+            deferredAudio_ = deferred.get();
+            audio_ = std::move(deferred);
+        }
     } else {
         offscreen_ = std::make_unique<OffscreenTarget>(width, height);
         renderer = offscreen_->Renderer();
@@ -59,20 +69,24 @@ SDL_Window* EngineHost::Window() const {
     return window_ ? window_->Window() : nullptr;
 }
 
-void EngineHost::Run(long frames) {
+void EngineHost::Run(long frames, std::function<bool()> afterFirstFrame) {
     if (!ok_) return;
     if (mode_ == Mode::Headless) {
         HeadlessRunner runner(loop_, *audio_);
         for (long frame = 0; frame < frames && !quitRequested_; ++frame) runner.Step(1);
         return;
     }
-    MakeWindowRunner()->Run(scene_.Root(), frames);
+    MakeWindowRunner(std::move(afterFirstFrame))->Run(scene_.Root(), frames);
 }
 
-std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner() {
+std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner(std::function<bool()> afterFirstFrame) {
     if (!ok_ || mode_ != Mode::Window) return nullptr;
     auto runner = std::make_unique<WindowRunner>(loop_, *audio_, *window_, *renderer_, lifecycle_);
     runner->SetEventSink(sink_);
+    runner->SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
+        if (deferredAudio_ != nullptr) deferredAudio_->Open();
+        return !afterFirstFrame || afterFirstFrame();
+    });
     return runner;
 }
 

@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace slidefall {
 
 class AudioBackend;
+class DeferredAudioBackend;
 class OffscreenTarget;
 class PlatformServices;
 class SceneRenderer;
@@ -31,6 +32,7 @@ class SceneRenderer;
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
+
     // A platform layer that knows more than SDL tells (a browser page's safe area) brings its own
     // services for the window.
     using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(SDL_Window*)>;
@@ -65,11 +67,13 @@ public:
     void SetEventSink(WindowRunner::EventSink sink) { sink_ = std::move(sink); }
 
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
-    // until frames logic steps have run when frames is above 0.
-    void Run(long frames);
-    // The window loop, for a platform whose host calls for each frame (a browser's animation
-    // frames); null when headless or when the host did not start.
-    std::unique_ptr<WindowRunner> MakeWindowRunner();
+    // until frames logic steps have run when frames is above 0; the sound device opens once the
+    // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
+    // run by returning false.
+    void Run(long frames, std::function<bool()> afterFirstFrame = {});
+    // The window loop as Run drives it, for a platform whose host calls for each frame (a
+    // browser's animation frames); null when headless or when the host did not start.
+    std::unique_ptr<WindowRunner> MakeWindowRunner(std::function<bool()> afterFirstFrame = {});
     // Leaves the game through the normal quit path, as closing the window does: Run returns after
     // the frame in progress.
     void RequestQuit();
@@ -83,6 +87,8 @@ private:
     MissingAssetLog missing_{logger_};
     std::optional<AssetFolder> assets_;
     std::unique_ptr<AudioBackend> audio_;
+    // The window's sound device, opened after the first frame (or when first used).
+    DeferredAudioBackend* deferredAudio_ = nullptr;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::unique_ptr<SceneRenderer> renderer_;

@@ -45,6 +45,11 @@ WindowRunner::PassResult WindowRunner::Pass(const Node& root, long logicSteps) {
     renderer_.Render(root);
     if (logicSteps > 0 && stepsRun_ >= logicSteps) return PassResult::StepsDone;
     window_.Present();
+    if (afterFirstPresent_) {
+        const std::function<bool()> action = std::move(afterFirstPresent_);
+        afterFirstPresent_ = nullptr;
+        if (!action()) return PassResult::Closed;
+    }
     return PassResult::Presented;
 }
 

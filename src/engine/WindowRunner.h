@@ -30,6 +30,11 @@ public:
 
     // Every event of the window goes here too (touch and mouse for the touch source).
     void SetEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // Called once the first frame is on the screen, for the start-up work that must not hold it
+    // back; the loop stops when it returns false.
+    void SetAfterFirstPresent(std::function<bool()> action) {
+        afterFirstPresent_ = std::move(action);
+    }
 
     // Runs until the window is closed, or until logicSteps steps have run when that is above 0;
     // the last frame drawn is still in the renderer's back buffer.
@@ -37,7 +42,7 @@ public:
 
     // One pass of the loop for a host that calls it once a display frame (a browser's animation
     // frame): the events, the steps due, one drawing, presented. Never waits. False once the window
-    // was closed.
+    // was closed or the action after the first frame stopped the loop.
     bool Frame(const Node& root) { return Pass(root, 0) != PassResult::Closed; }
 
 private:
@@ -53,6 +58,7 @@ private:
     SceneRenderer& renderer_;
     AppLifecycle& lifecycle_;
     EventSink sink_;
+    std::function<bool()> afterFirstPresent_;
     FramePacer pacer_;
     FixedStepAccumulator steps_;
     long stepsRun_ = 0;

@@ -119,6 +119,10 @@ public:
 
     // Player pacing and analytics.
     std::int32_t AF_PLAY_DAY = 2;
+    // Thresholds kept for milestones of the same kind (rounds played, a round's score); no
+    // milestone reads them yet.
+    std::int32_t AF_PLAY_ROUND = 8;
+    std::int32_t AF_ROUND_OVER_SCORE = 10000;
     slidefall::AFData AFData;
     // The current game's statistics; replaced by a fresh record when a new game starts.
     GameStatus GameStatusData;

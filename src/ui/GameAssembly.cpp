@@ -110,7 +110,8 @@ struct GameAssembly::World {
           const std::string& sceneVersion)
         : game(scene,
                {platform.store, platform.clock, platform.log, platform.touchManager,
-                platform.screenWidthPixels, platform.screenHeightPixels, platform.lifecycle},
+                platform.screenWidthPixels, platform.screenHeightPixels, platform.lifecycle,
+                platform.analytics},
                seed, SceneLayoutOf(sceneVersion),
                [&platform](Scene& scene, const GameModels& models) {
                    return std::make_unique<AppPresenter>(scene, models, platform);

@@ -6,6 +6,7 @@
 
 namespace slidefall {
 
+class AnalyticsSender;
 class AppLifecycle;
 class AudioBackend;
 class Blocks;
@@ -41,6 +42,8 @@ public:
         // The browser for the privacy-policy page and its address; none: the page is not opened.
         PlatformServices* services = nullptr;
         std::string privacyAddress{};
+        // Where the game's milestones are reported; none: they are kept in the store only.
+        AnalyticsSender* analytics = nullptr;
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -100,6 +100,8 @@ private:
     // Start-up, reset, views and the end of a game (GamePlayDialogLifecycle.cpp).
     void StartUp();
     void ResetData();
+    // Hands the stored milestones to the reporter, which sends each one once.
+    void SendEvent();
     // Installs the saved board (an empty one in the tutorial); false when it is unusable.
     bool RestoreSavedBoard();
     void ResetRestoredGame();

@@ -11,6 +11,7 @@
 #include "models/GameStatus.h"
 #include "models/Player.h"
 #include "models/SceneLayout.h"
+#include "services/MilestoneReporter.h"
 #include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
@@ -91,6 +92,7 @@ void GamePlayDialog::StartUp() {
     After(2.0, [this] { _models.blocks.CheckSpecialProtect(); });
 
     StoreAFPlayDayIfDue(localData, player, constant.AF_PLAY_DAY);
+    SendEvent();
     if (player.ShouldShowIceTip() &&
         (player.GetBestScore() >= 4000 || player.GetCurScore() >= 4000)) {
         player.SetAlreadyShowIceTip();
@@ -101,6 +103,10 @@ void GamePlayDialog::StartUp() {
     if (Node* splash = GetScene().Find("SplashImg")) GetScene().Destroy(*splash);
     _peers.effects.LoadResAsync_AfterLoadScene();
     _startUpDone = true;
+}
+
+void GamePlayDialog::SendEvent() {
+    if (_peers.milestones != nullptr) _peers.milestones->SendEvent();
 }
 
 void GamePlayDialog::ResetData() {

@@ -10,6 +10,7 @@ namespace slidefall {
 class EffectController;
 class ManagerAudio;
 class ManagerDialog;
+class MilestoneReporter;
 class ScoreGroup;
 
 // The menu bar: the game screen closes it when the player moves a block.
@@ -60,6 +61,8 @@ struct GameScreenPeers {
     BgGroupEff& backdrop;
     AdRequests& ads;
     Notices& notices;
+    // Hears the milestones at every start of the screen; none: they stay in the store.
+    MilestoneReporter* milestones = nullptr;
 };
 
 }  // namespace slidefall

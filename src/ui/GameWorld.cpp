@@ -23,6 +23,9 @@ GameWorld::GameWorld(Scene& scene, const GameDevices& devices, std::uint64_t see
             {devices.screenWidthPixels, devices.screenHeightPixels},
             [&log = devices.log](std::string_view message) { log.Warning(message); }),
       presenter_(makePresenter(scene, Models())) {
+    if (devices.analytics != nullptr) {
+        milestones_.emplace(core_.localData, devices.clock, *devices.analytics);
+    }
     // Particles and every other cosmetic draw come from the game's one cosmetic stream.
     scene.SetCosmeticSource(core_.tools.CosmeticRan());
     BuildScreen(devices, layout);
@@ -62,10 +65,16 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
                 presenter.DialogRoot(), &sceneInitNode, presenter.RewardAds()},
                devices.screenWidthPixels, devices.screenHeightPixels);
     ScoreGroup& score = presenter.BuildScore(*effects);
-    const GameScreenPeers peers{
-        *effects,          presenter.Dialogs(),      presenter.Audio(),    score,
-        presenter.Menu(),  presenter.Achievements(), presenter.Backdrop(), presenter.Ads(),
-        presenter.Notice()};
+    const GameScreenPeers peers{*effects,
+                                presenter.Dialogs(),
+                                presenter.Audio(),
+                                score,
+                                presenter.Menu(),
+                                presenter.Achievements(),
+                                presenter.Backdrop(),
+                                presenter.Ads(),
+                                presenter.Notice(),
+                                milestones_ ? &*milestones_ : nullptr};
     built_ = GameScene::Build(scene_, Models(), peers, devices.touchManager);
     if (sceneEffects_ != nullptr) {
         AttachGameEffects(*sceneEffects_, scene_, core_.constant, built_, &presenter.Backdrop());

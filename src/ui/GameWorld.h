@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "models/GameCore.h"
+#include "services/MilestoneReporter.h"
 #include "ui/GameModels.h"
 #include "ui/GameScene.h"
 
 namespace slidefall {
 
 class AchievementTips;
+class AnalyticsSender;
 class AdRequests;
 class AppLifecycle;
 class BgGroupEff;
@@ -42,6 +45,8 @@ struct GameDevices {
     std::int32_t screenWidthPixels = 1080;
     std::int32_t screenHeightPixels = 1920;
     AppLifecycle* lifecycle = nullptr;
+    // Where the game's milestones are reported; none: they are kept in the store only.
+    AnalyticsSender* analytics = nullptr;
 };
 
 // Everything besides the board that the game screen shows, sounds and asks through: the real
@@ -103,6 +108,7 @@ private:
     std::vector<Node*> before_;
     GameCore core_;
     std::unique_ptr<GamePresenter> presenter_;
+    std::optional<MilestoneReporter> milestones_;
     SceneEffectController* sceneEffects_ = nullptr;
     GameScene built_;
 };

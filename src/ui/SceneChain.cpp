@@ -59,6 +59,16 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
 
     const auto buildGame =
         std::make_shared<const std::function<void(Scene&)>>(std::move(buildGameScene));
+    // The loading work runs a slice a frame during the splash's wait already; the loading scene
+    // runs what is left, if anything.
+    std::function<bool()> sharedStep;
+    if (loadStep) {
+        auto remaining = std::make_shared<std::function<bool()>>(std::move(loadStep));
+        sharedStep = [remaining] {
+            if (*remaining && (*remaining)()) *remaining = nullptr;
+            return !*remaining;
+        };
+    }
     Node& root = SceneRoot(scene, "SplashScene");
     MakeImageNode(scene, "logo", &root, "Images3/Splash/logo", {860, 560}).SetY(160.0f);
     MakeLabelNode(scene, "title", &root, "Slidefall", 150, Color::FromBytes(255, 236, 170),
@@ -66,9 +76,11 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
         .SetY(-260.0f);
     Node* rootPtr = &root;
     root.AddComponent<SplashManager>(
-        ads, [&scene, &ads, rootPtr, buildGame, loadStep = std::move(loadStep)] {
-            LoadLoadingScene(scene, ads, *rootPtr, buildGame, loadStep);
-        });
+        ads,
+        [&scene, &ads, rootPtr, buildGame, sharedStep] {
+            LoadLoadingScene(scene, ads, *rootPtr, buildGame, sharedStep);
+        },
+        sharedStep);
     ads.OnSceneLoaded("SplashScene");
 }
 

@@ -10,7 +10,9 @@ class ZuvoGlobal;
 // Start-up: the splash scene, then the loading scene, then the game scene that buildGameScene
 // builds. Each scene is a node tree under the root, removed when the next one is loaded; the
 // advertising tools node ("ZuvoTools") stays for the whole run. loadStep, when given, is the
-// loading scene's work in slices: it runs once a frame, its ring turning, until it returns true.
+// loading work in slices: it runs once a frame from the splash's second frame on (the first frame
+// reads only the splash's own pictures), during the splash's wait, and the loading scene runs it
+// on, its ring turning, until it returns true.
 void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene,
                      std::function<bool()> loadStep = {});
 

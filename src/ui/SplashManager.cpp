@@ -12,6 +12,8 @@ void SplashManager::Start() {
 }
 
 void SplashManager::Update() {
+    if (!firstFrame_ && prepareStep_ && prepareStep_()) prepareStep_ = nullptr;
+    firstFrame_ = false;
     Node& canvasGroup = GetNode();
     const double step = GetScene().Clock().DeltaTime() * Speed;
     canvasGroup.SetOpacity(canvasGroup.Opacity() + static_cast<float>(step));

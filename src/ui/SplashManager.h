@@ -9,11 +9,16 @@ namespace slidefall {
 class ZuvoGlobal;
 
 // The splash screen: fades in at Speed opacity per second, waits DelayTime once fully shown, asks
-// for the splash advertisements and moves on to the next scene.
+// for the splash advertisements and moves on to the next scene. Given a preparation step, it runs
+// it once a frame from its second frame on until the step says it is done, so the wait does the
+// loading work without changing its timing.
 class SplashManager final : public ComponentOf<SplashManager> {
 public:
-    SplashManager(ZuvoGlobal& ads, std::function<void()> loadNextScene)
-        : ads_(&ads), loadNextScene_(std::move(loadNextScene)) {}
+    SplashManager(ZuvoGlobal& ads, std::function<void()> loadNextScene,
+                  std::function<bool()> prepareStep = {})
+        : ads_(&ads),
+          loadNextScene_(std::move(loadNextScene)),
+          prepareStep_(std::move(prepareStep)) {}
 
     float DelayTime = 1.0f;
     float Speed = 1.0f;
@@ -27,6 +32,8 @@ private:
 
     ZuvoGlobal* ads_;
     std::function<void()> loadNextScene_;
+    std::function<bool()> prepareStep_;
+    bool firstFrame_ = true;
     bool isCan = false;
 };
 

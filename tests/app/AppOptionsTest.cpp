@@ -58,6 +58,7 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
          "'oppo'"},
         {{"--ads", "never"}, "--ads takes 'fail', not 'never'"},
         {{"--ads"}, "--ads needs a value"},
+        {{"--autoplay"}, "--autoplay needs --headless"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -90,48 +91,63 @@ bool HasVisiblePixel(SDL_Surface* loaded) {
     return false;
 }
 
-TEST(AssetCatalogTest, EverySoundLoadsAsUnclippedWav) {
+// A sound file decoded to 16-bit samples, with its rate and channels; empty when it does not
+// decode.
+struct Decoded {
+    std::vector<std::int16_t> samples;
+    long rate = 0;
+    int channels = 0;
+};
+
+Decoded DecodeOgg(const std::filesystem::path& file) {
+    Decoded decoded;
+    OggVorbis_File vorbis;
+    if (ov_fopen(file.string().c_str(), &vorbis) != 0) return decoded;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    decoded.rate = info->rate;
+    decoded.channels = info->channels;
+    char buffer[4096];
+    int section = 0;
+    for (long got; (got = ov_read(&vorbis, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(buffer);
+        decoded.samples.insert(decoded.samples.end(), samples, samples + got / 2);
+    }
+    ov_clear(&vorbis);
+    return decoded;
+}
+
+TEST(AssetCatalogTest, EverySoundDecodesAsUnclippedMonoOggVorbis) {
     for (const std::string name : kSoundNames) {
         SCOPED_TRACE(name);
-        const std::string path = (AssetsRoot() / "Audio" / (name + ".wav")).string();
-        SDL_AudioSpec spec;
-        Uint8* data = nullptr;
-        Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
-        ASSERT_GT(bytes, 0u);
+        const Decoded sound = DecodeOgg(AssetsRoot() / "Audio" / (name + ".ogg"));
+        ASSERT_FALSE(sound.samples.empty());
+        EXPECT_EQ(sound.channels, 1);
         // A sample at full scale means the generator clipped the sound.
-        const auto* samples = reinterpret_cast<const std::int16_t*>(data);
         int peak = 0;
-        for (Uint32 i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+        for (const std::int16_t sample : sound.samples)
+            peak = std::max(peak, std::abs(int{sample}));
         EXPECT_LT(peak, 32767);
         EXPECT_GT(peak, 1000) << "silent";
         if (name == "bg") {
-            const double seconds = bytes / 2.0 / spec.freq;
+            const double seconds = static_cast<double>(sound.samples.size()) / sound.rate;
             EXPECT_GE(seconds, 20.0);
             EXPECT_LE(seconds, 40.0);
         }
-        SDL_FreeWAV(data);
     }
 }
 
-// The music loops: the step from its last sample back to its first must be no bigger than the
+// The music loops: the step from its last sample back to its first must be no bigger than a few
 // steps inside it, or every repeat clicks.
 TEST(AssetCatalogTest, MusicLoopRunsSeamlesslyFromEndToStart) {
-    const std::string path = (AssetsRoot() / "Audio" / "bg.wav").string();
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
-    const auto* samples = reinterpret_cast<const std::int16_t*>(data);
-    const Uint32 count = bytes / 2;
-    ASSERT_GT(count, 2u);
+    const Decoded music = DecodeOgg(AssetsRoot() / "Audio" / "bg.ogg");
+    const std::vector<std::int16_t>& samples = music.samples;
+    ASSERT_GT(samples.size(), 2u);
     double meanStep = 0.0;
-    for (Uint32 i = 1; i < count; ++i) meanStep += std::abs(samples[i] - samples[i - 1]);
-    meanStep /= count - 1;
-    const int seamStep = std::abs(samples[0] - samples[count - 1]);
-    SDL_FreeWAV(data);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        meanStep += std::abs(samples[i] - samples[i - 1]);
+    }
+    meanStep /= static_cast<double>(samples.size() - 1);
+    const int seamStep = std::abs(samples.front() - samples.back());
     EXPECT_LE(seamStep, 2.0 * meanStep);
 }
 

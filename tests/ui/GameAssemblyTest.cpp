@@ -26,6 +26,7 @@
 #include "services/ZuvoGlobal.h"
 #include "store/ManagerLocalData.h"
 #include "store/MemoryKeyValueStore.h"
+#include "ui/AutoPlayer.h"
 #include "ui/DialogButton.h"
 #include "ui/GameOverDialog.h"
 #include "ui/GamePlayDialog.h"
@@ -333,6 +334,19 @@ TEST_F(GameAssemblyTest, GameClosedMidGameResumesTheSameBoardScoreAndSlides) {
                   game->GetBlocks().GetBlockDataByIndex(pos) != nullptr)
             << pos;
     }
+}
+
+// The soak tests' player plays through the touch input and, turning the second chance down,
+// reaches the game-over dialog.
+TEST_F(GameAssemblyTest, AutoPlayerPlaysAGameToItsEnd) {
+    scene.CreateNode("AutoPlayer")
+        .AddComponent<AutoPlayer>(game->GetBlocks(), game->GetPlayer(), game->GetConstant(),
+                                  game->Screen(), Dialogs(), touches, *touchManager);
+    ASSERT_TRUE(
+        StepUntil([&] { return game->GetConstant().GameStatusData.SlideNumber >= 10; }, 120.0));
+    ASSERT_TRUE(StepUntil([&] { return Dialogs().IsExistDialog(GameOverDialog::kName); }, 1200.0));
+    EXPECT_TRUE(
+        StepUntil([&] { return !game->LocalData().HaveData(Blocks::kBlocksDataKey); }, 0.5));
 }
 
 }  // namespace

@@ -49,33 +49,40 @@ TEST(SceneChainTest, SplashFadesInWaitsThenLoadingLeadsIntoTheGame) {
     EXPECT_EQ(gameBuilds, 1);
 }
 
-TEST(SceneChainTest, TheLoadingSceneRunsItsStepEachFrameAndTurnsItsRingUntilTheStepIsDone) {
-    Scene scene;
-    FrameLoop loop{scene};
-    ZuvoGlobal ads;
-    int gameBuilds = 0;
-    int steps = 0;
-    StartSceneChain(
-        scene, ads, [&](Scene&) { ++gameBuilds; }, [&] { return ++steps == 3; });
-    const auto step = [&] { loop.Step(1.0 / 60.0); };
-    for (int i = 0; i < 300 && scene.Find("LoadingScene") == nullptr; ++i) step();
-    Node* ring = scene.Find("LoadingScene/loading");
-    ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(steps, 0);
-
-    step();
-    step();
-    const float turned = ring->Rotation();
-    EXPECT_EQ(steps, 2);
-    EXPECT_EQ(gameBuilds, 0);
-    EXPECT_NE(turned, 0.0f);
-    step();
-    EXPECT_EQ(steps, 3);
-    EXPECT_EQ(gameBuilds, 1);
-    for (int i = 0; i < 10; ++i) step();
-    EXPECT_EQ(steps, 3);
-    EXPECT_EQ(gameBuilds, 1);
-    EXPECT_EQ(scene.Find("LoadingScene"), nullptr);
+// The loading work runs a slice a frame from the splash's second frame on, so the first frame
+// shows at once and the wait does the work; the splash's timing stays; the loading scene builds
+// the game in its first frame when the work is done, and runs what is left otherwise.
+TEST(SceneChainTest, TheSplashsWaitRunsTheLoadingStepAndTheLoadingSceneWhatIsLeft) {
+    struct Case {
+        int slices;
+        int loadingFrames;  // frames of the loading scene before the game is built
+    };
+    for (const Case c : {Case{3, 1}, Case{180, 60}}) {
+        Scene scene;
+        FrameLoop loop{scene};
+        ZuvoGlobal ads;
+        int gameBuilds = 0;
+        int steps = 0;
+        StartSceneChain(
+            scene, ads, [&](Scene&) { ++gameBuilds; }, [&] { return ++steps == c.slices; });
+        const auto step = [&] { loop.Step(1.0 / 60.0); };
+        step();
+        EXPECT_EQ(steps, 0) << c.slices;
+        int frames = 1;
+        for (; frames < 300 && scene.Find("LoadingScene") == nullptr; ++frames) step();
+        EXPECT_NEAR(frames / 60.0, 2.0, 3.0 / 60.0) << c.slices;
+        EXPECT_EQ(steps, std::min(c.slices, frames - 1)) << c.slices;
+        Node* ring = scene.Find("LoadingScene/loading");
+        ASSERT_NE(ring, nullptr);
+        int loadingFrames = 0;
+        for (; loadingFrames < 300 && gameBuilds == 0; ++loadingFrames) step();
+        EXPECT_NEAR(loadingFrames, c.loadingFrames, 2) << c.slices;
+        EXPECT_EQ(steps, c.slices);
+        for (int i = 0; i < 10; ++i) step();
+        EXPECT_EQ(steps, c.slices);
+        EXPECT_EQ(gameBuilds, 1);
+        EXPECT_EQ(scene.Find("LoadingScene"), nullptr);
+    }
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
-// Writes every sound of the game and the music loop as WAV files into one folder.
+// Writes every sound of the game and the music loop as Ogg Vorbis files into one folder.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "Ogg.h"
 #include "Sounds.h"
-#include "Wav.h"
 
 namespace {
 
 void Write(const std::filesystem::path& dir, std::string_view name,
            const slidefall::soundgen::Buffer& samples) {
-    const std::filesystem::path path = dir / (std::string(name) + ".wav");
-    slidefall::soundgen::WriteWav(path.string(), samples);
+    const std::filesystem::path path = dir / (std::string(name) + ".ogg");
+    slidefall::soundgen::WriteOgg(path.string(), samples);
     std::printf("%-18s %6.2f s  peak %.2f\n", std::string(name).c_str(),
                 static_cast<double>(samples.size()) / slidefall::soundgen::kSampleRate,
                 static_cast<double>(slidefall::soundgen::Peak(samples)));

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -12,7 +13,6 @@
 #include "engine/GameWindow.h"
 #include "engine/WindowRunner.h"
 #include "platform/web/WebDebugHook.h"
-#include "platform/web/WebKeyValueStore.h"
 #include "platform/web/WebPlatformServices.h"
 
 namespace slidefall {
@@ -21,6 +21,8 @@ namespace {
 
 EM_JS(void, slidefall_page_event, (const char* name, double milliseconds),
       { Module.slidefallPageEvent(UTF8ToString(name), milliseconds); });
+
+constexpr const char* kDataFolder = "/home/web_user/slidefall";
 
 std::unique_ptr<PlatformServices> MakeWebPlatform(SDL_Window* window) {
     return std::make_unique<WebPlatformServices>(window);
@@ -54,13 +56,10 @@ WebApp::WebApp(const AppOptions& options)
     }
     ads_ = AppAds::Start(host_, touch_, tasks_, options, error_);
     if (!ads_) return;
-    // The browser's store never waits on the page (its writes complete on their own), so it
-    // needs no writer thread, which this build has none of.
-    scenes_ = std::make_unique<AppScenes>(host_, touch_, ads_->Global(), [this] {
-        gameReadyMs_ = emscripten_get_now();
-        slidefall_page_event("game", gameReadyMs_);
-        return std::make_unique<WebKeyValueStore>(host_.Log());
-    });
+    // Files the game writes besides its store (the analytics lines) stay in the page's memory.
+    std::error_code ignored;
+    std::filesystem::create_directories(kDataFolder, ignored);
+    scenes_ = std::make_unique<AppScenes>(host_, touch_, ads_->Global(), tasks_, kDataFolder);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     error_ = scenes_->Start(options, seed);
     runner_ = host_.MakeWindowRunner();
@@ -82,6 +81,10 @@ bool WebApp::Frame() {
     if (firstFrameMs_ == 0.0) {
         firstFrameMs_ = end;
         slidefall_page_event("first-frame", firstFrameMs_);
+    }
+    if (gameReadyMs_ == 0.0 && scenes_ && scenes_->Game() != nullptr) {
+        gameReadyMs_ = end;
+        slidefall_page_event("game", gameReadyMs_);
     }
     return true;
 }

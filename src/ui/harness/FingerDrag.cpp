@@ -8,12 +8,6 @@
 
 namespace slidefall {
 
-Vec2 ScreenCentreOf(const Node& node, const CanvasScaler& canvas) {
-    const Vec2 size = node.Size();
-    const Vec2 centre = node.WorldTransform().Apply({size.x / 2.0f, size.y / 2.0f});
-    return {canvas.ToPixelX(centre.x), canvas.ToPixelY(centre.y)};
-}
-
 bool FingerDrag(GamePlayDialog& screen, SyntheticTouchSource& touches, const CanvasScaler& canvas,
                 float pixelsPerColumn, std::int32_t posIndex, float columns,
                 const std::function<void()>& stepFrame) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/Geometry.h"
+#include "ui/ScreenPoint.h"
 
 namespace slidefall {
 
@@ -11,9 +12,6 @@ class CanvasScaler;
 class GamePlayDialog;
 class Node;
 class SyntheticTouchSource;
-
-// The screen pixel at the centre of a node, where a finger lands on it.
-Vec2 ScreenCentreOf(const Node& node, const CanvasScaler& canvas);
 
 // One finger drags the view standing in slot posIndex sideways by `columns` (fractions allowed):
 // down on its centre, four moves, release, with one frame stepped after each. False when no view

@@ -1,6 +1,10 @@
 // Kills a process that keeps saving moves through the store's writer thread, hundreds of times at
-// random moments, and checks after every kill that the store holds exactly one whole move and that
-// no save the process saw come back as written was lost.
+// random moments, and checks after every kill that the store holds exactly one whole move, that
+// no save the process saw come back as written was lost and that the file was never taken for
+// damaged and moved aside.
+//   store_crash_safety [KILLS [SEED]]
+// Without KILLS: 250 kills or 55 seconds, whichever comes first, of which at least 200 must be
+// made (the CTest run). With KILLS: exactly that many, however long they take.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,9 +34,9 @@
 namespace slidefall {
 namespace {
 
-constexpr int kTargetKills = 250;
-constexpr int kRequiredKills = 200;
-constexpr auto kTimeBudget = std::chrono::seconds(55);
+constexpr int kDefaultKills = 250;
+constexpr int kDefaultRequiredKills = 200;
+constexpr auto kDefaultTimeBudget = std::chrono::seconds(55);
 constexpr int kMaxKillDelayUs = 25'000;
 constexpr std::size_t kMovesAheadOfTheDisk = 2;
 
@@ -152,7 +156,14 @@ std::int32_t LastReported(int readFd, std::int32_t previous) {
     return previous;
 }
 
-int Run(unsigned seed) {
+bool AnyMovedAside(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) return true;
+    }
+    return false;
+}
+
+int Run(int targetKills, int requiredKills, std::chrono::seconds timeBudget, unsigned seed) {
     TempFolder folder;
     const std::filesystem::path file = folder.Path() / "slidefall.sqlite";
     std::mt19937 random(seed);
@@ -162,9 +173,10 @@ int Run(unsigned seed) {
     int kills = 0;
     int inconsistent = 0;
     int lost = 0;
+    int movedAside = 0;
     std::int32_t lastSaved = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (kills < kTargetKills && std::chrono::steady_clock::now() - start < kTimeBudget) {
+    while (kills < targetKills && std::chrono::steady_clock::now() - start < timeBudget) {
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return 2;
         const pid_t child = fork();
@@ -201,6 +213,11 @@ int Run(unsigned seed) {
                          lastSaved, move);
         }
         lastSaved = std::max(lastSaved, move);
+        if (AnyMovedAside(folder.Path())) {
+            ++movedAside;
+            std::fprintf(stderr, "kill %d: the store was moved aside\n", kills);
+            break;
+        }
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -208,14 +225,23 @@ int Run(unsigned seed) {
     std::printf("RESULT store_kills %d kills\n", kills);
     std::printf("RESULT store_inconsistent %d reopenings\n", inconsistent);
     std::printf("RESULT store_lost_flushes %d flushes\n", lost);
-    return kills >= kRequiredKills && inconsistent == 0 && lost == 0 ? 0 : 1;
+    std::printf("RESULT store_moved_aside %d files\n", movedAside);
+    return kills >= requiredKills && inconsistent == 0 && lost == 0 && movedAside == 0 ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace slidefall
 
 int main(int argc, char** argv) {
-    const unsigned seed = argc > 1 ? static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10))
+    using namespace slidefall;
+    const long kills = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
+    if (argc > 3 || (argc > 1 && kills <= 0)) {
+        std::fprintf(stderr, "usage: store_crash_safety [KILLS [SEED]]\n");
+        return 2;
+    }
+    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
                                    : std::random_device{}();
-    return slidefall::Run(seed);
+    if (argc == 1) return Run(kDefaultKills, kDefaultRequiredKills, kDefaultTimeBudget, seed);
+    const int count = static_cast<int>(std::min(kills, 1'000'000L));
+    return Run(count, count, std::chrono::hours(24 * 365), seed);
 }
