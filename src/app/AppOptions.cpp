@@ -1,5 +1,6 @@
 #include "AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
+    "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
     "                 [--autoplay] [--first-frame-exit]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
@@ -30,6 +32,11 @@ const char* const kAppUsage =
     "  --ad-channel NAME  advertising channel (NONE, OPPO, VIVO, XIAOMI, HUAWEI, TOPON, P_233,\n"
     "                     P_4399); any but NONE shows sample advertisements of our own\n"
     "  --ads fail         every advertisement request fails (with a channel)\n"
+    "  --safe-top N       pretend the top N pixels are a notch the top bar must clear\n"
+    "  --debug-menu       add the developer buttons (delete all data, add score)\n"
+    "  --test-scene       show the bare test scene instead of the game\n"
+    "  --key FRAME:KEY    headless: press back (Escape), sound (M) or restart (R) after FRAME\n"
+    "                     frames\n"
     "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
     "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
     "                     1970) and close: for measuring the start-up\n";
@@ -45,6 +52,22 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 // Larger than any screen, small enough that a frame's pixels fit in memory.
 constexpr int kLargestSide = 8192;
+
+// "120:back": the key after that many frames, kept in frame order.
+bool ParseTimedKey(std::string_view text, AppOptions& options) {
+    const std::size_t colon = text.find(':');
+    TimedKey press;
+    if (colon == std::string_view::npos || !ParseNumber(text.substr(0, colon), press.frame) ||
+        press.frame < 0) {
+        return false;
+    }
+    press.key = text.substr(colon + 1);
+    if (press.key != "back" && press.key != "sound" && press.key != "restart") return false;
+    auto at = std::upper_bound(options.keys.begin(), options.keys.end(), press.frame,
+                               [](long frame, const TimedKey& k) { return frame < k.frame; });
+    options.keys.insert(at, press);
+    return true;
+}
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     const std::size_t cross = text.find('x');
@@ -67,11 +90,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
-                                flag == "--data-dir" || flag == "--seed" ||
-                                flag == "--show-dialog" || flag == "--effects-preview" ||
-                                flag == "--scene-version" || flag == "--size" ||
-                                flag == "--ad-channel" || flag == "--ads";
+        const bool takesValue =
+            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
+            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
+            flag == "--scene-version" || flag == "--size" || flag == "--ad-channel" ||
+            flag == "--ads" || flag == "--safe-top" || flag == "--key";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -122,6 +145,26 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                                options.adChannel + "'";
                 return parsed;
             }
+        } else if (flag == "--safe-top") {
+            int top = 0;
+            if (!ParseNumber(argv[++i], top) || top < 0 || top > kLargestSide) {
+                parsed.error = "--safe-top needs a pixel count from 0 to " +
+                               std::to_string(kLargestSide) + ", not '" + argv[i] + "'";
+                return parsed;
+            }
+            options.safeTop = top;
+        } else if (flag == "--key") {
+            if (!ParseTimedKey(argv[++i], options)) {
+                parsed.error = std::string(
+                                   "--key needs FRAME:back, FRAME:sound or "
+                                   "FRAME:restart, not '") +
+                               argv[i] + "'";
+                return parsed;
+            }
+        } else if (flag == "--debug-menu") {
+            options.debugMenu = true;
+        } else if (flag == "--test-scene") {
+            options.testScene = true;
         } else if (flag == "--ads") {
             if (std::string_view(argv[++i]) != "fail") {
                 parsed.error = std::string("--ads takes 'fail', not '") + argv[i] + "'";

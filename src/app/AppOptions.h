@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace slidefall {
+
+// A key pressed after a number of headless frames: "back", "sound" or "restart".
+struct TimedKey {
+    long frame = 0;
+    std::string key;
+};
 
 // The command line of the game:
 //   slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
+//             [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:back|sound|restart ...]
 //             [--autoplay] [--first-frame-exit]
 struct AppOptions {
     bool headless = false;
@@ -41,6 +49,14 @@ struct AppOptions {
     std::string adChannel;
     // Every advertisement request fails.
     bool adsFail = false;
+    // The screen's unsafe band at the top in pixels, as a phone with a notch reports it.
+    std::optional<int> safeTop;
+    // The menu's developer buttons: delete all data, add score.
+    bool debugMenu = false;
+    // The bare test scene instead of the game.
+    bool testScene = false;
+    // Headless: keys pressed on the way, by rising frame (--key FRAME:back|sound|restart).
+    std::vector<TimedKey> keys;
 };
 
 // The options, or an error message naming what is wrong.

@@ -25,6 +25,10 @@ AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, MainT
 AppScenes::~AppScenes() = default;
 
 std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
+    if (options.testScene) {
+        BuildTestScene(host_.GetScene());
+        return {};
+    }
     if (!options.effectsPreview.empty()) {
         // The debug views draw their pictures as the game does, prepared beforehand.
         host_.Renderer().PrepareImages();
@@ -48,8 +52,7 @@ std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
         host_.GetScene(), ads_,
         [this, seed, options](Scene& scene) {
             game_ = GameApp::Build(scene, host_, touch_.Manager(), tasks_, dataFolder_, seed, ads_,
-                                   options.sceneVersion,
-                                   options.autoplay ? touch_.Synthetic() : nullptr);
+                                   options, options.autoplay ? touch_.Synthetic() : nullptr);
         },
         [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
     return {};

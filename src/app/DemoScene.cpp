@@ -50,8 +50,10 @@ void BuildDemoScene(Scene& scene, std::uint64_t seed) {
                            static_cast<std::uint32_t>(seed >> 32)};
     scene.CosmeticRandom().seed(sequence);
 
-    // Larger than the reference canvas so wider and taller windows stay covered.
-    AddImage(scene, "bgGroup", "Images3/Bg/backdrop", {0.0f, 0.0f}, {1440.0f, 2560.0f});
+    // Drawn to cover the window, whatever its shape.
+    AddImage(scene, "bgGroup", "Images3/Bg/backdrop", {0.0f, 0.0f}, {1080.0f, 1920.0f})
+        .GetComponent<Image>()
+        ->SetCoversScreen(true);
     AddImage(scene, "moon", "Images3/Bg/moon", {330.0f, 760.0f}, {240.0f, 240.0f});
     AddSparkles(scene, {330.0f, 760.0f});
 

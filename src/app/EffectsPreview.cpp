@@ -42,8 +42,8 @@ public:
         const float bw = static_cast<float>(constant.BlockWidth);
         const float bh = static_cast<float>(constant.BlockHeight);
         Node& backdrop = scene.CreateNode("bgGroup");
-        backdrop.AddComponent<Image>("Images3/Bg/backdrop");
-        backdrop.SetSize(1440.0f, 2560.0f);
+        backdrop.AddComponent<Image>("Images3/Bg/backdrop").SetCoversScreen(true);
+        backdrop.SetSize(1080.0f, 1920.0f);
         Node& templates = scene.CreateNode("Templates");
         templates.SetActive(false);
         Node& gamePlay = scene.CreateNode("GamePlayDialog");

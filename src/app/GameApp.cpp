@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "AppOptions.h"
 #include "PlayerStore.h"
+
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
@@ -30,12 +32,19 @@ std::string PrivacyAddress(EngineHost& host) {
         .Address();
 }
 
+// The platform's unsafe band at the top, or the one given on the command line to try it out.
+// SDL 2 reports no safe area of its own, so the platform's is the whole window on the desktop.
+float SafeTop(EngineHost& host, const AppOptions& options) {
+    if (options.safeTop) return static_cast<float>(*options.safeTop);
+    return host.Platform().Screen().safeArea.y;
+}
+
 }  // namespace
 
 struct GameApp::World {
     World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
-          const std::string& sceneVersion)
+          const AppOptions& options)
         // Results come back through the task queue, once the game below is built.
         : store(OpenPlayerStore(dataFolder, host.Log(), tasks,
                                 [this](bool saved) {
@@ -54,8 +63,11 @@ struct GameApp::World {
                 .lifecycle = &host.Lifecycle(),
                 .services = &host.Platform(),
                 .privacyAddress = PrivacyAddress(host),
+                .keys = &host.Keys(),
+                .safeTopPixels = SafeTop(host, options),
+                .debugMenu = options.debugMenu,
                 .analytics = &analytics},
-               seed, sceneVersion) {
+               seed, options.sceneVersion) {
         saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
     }
 
@@ -81,10 +93,10 @@ void GameApp::SaveOnQuit() {
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
                                         MainThreadTask& tasks,
                                         const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const std::string& sceneVersion,
+                                        ZuvoGlobal& zuvo, const AppOptions& options,
                                         SyntheticTouchSource* autoplay) {
-    auto world = std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo,
-                                         sceneVersion);
+    auto world =
+        std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
     SceneRenderer& renderer = host.Renderer();

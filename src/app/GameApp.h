@@ -7,6 +7,7 @@
 
 namespace slidefall {
 
+struct AppOptions;
 class EngineHost;
 class GameAssembly;
 class MainThreadTask;
@@ -24,7 +25,7 @@ public:
                                           TouchManager& touchManager, MainThreadTask& tasks,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
-                                          const std::string& sceneVersion,
+                                          const AppOptions& options,
                                           SyntheticTouchSource* autoplay = nullptr);
     ~GameApp();
 

@@ -18,6 +18,25 @@
 
 using namespace slidefall;
 
+namespace {
+
+// The headless frames, with the keys pressed at their frames on the way.
+void RunHeadless(EngineHost& host, const AppOptions& options) {
+    const long frames = options.frames.value_or(1);
+    long done = 0;
+    for (const TimedKey& press : options.keys) {
+        if (press.frame > frames) break;
+        host.Run(press.frame - done);
+        done = press.frame;
+        host.Keys().Press(press.key == "back"    ? AppKey::Back
+                          : press.key == "sound" ? AppKey::Sound
+                                                 : AppKey::Restart);
+    }
+    host.Run(frames - done);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseAppOptions(argc, argv);
     if (!parsed.error.empty()) {
@@ -76,14 +95,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    host.Run(options.frames.value_or(options.headless ? 1 : 0), [&options] {
-        if (!options.firstFrameExit) return true;
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("first frame presented %lld ns\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        return false;
+    // Back where the game has nothing to close or open (the splash, the loading screen, the
+    // debug views) leaves the game, through the advertising SDK as phones expect; on the game
+    // screen the game answers it itself.
+    host.Keys().AddListener([&ads, &scenes](AppKey key) {
+        if (key == AppKey::Back && scenes.Game() == nullptr) ads->Global().QuitGame();
     });
+    if (options.headless) {
+        RunHeadless(host, options);
+    } else {
+        host.Run(options.frames.value_or(0), [&options] {
+            if (!options.firstFrameExit) return true;
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("first frame presented %lld ns\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+            return false;
+        });
+    }
     // Leaving keeps everything the player has done.
     if (scenes.Game() != nullptr) scenes.Game()->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;

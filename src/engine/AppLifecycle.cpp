@@ -17,13 +17,17 @@ bool AppLifecycle::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                // A window that lost the focus pauses as a hidden one does: the player is
+                // looking elsewhere, and a countdown must not run out meanwhile.
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
                     SetPaused(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
                     SetPaused(false);
                     break;
                 default:

@@ -9,7 +9,8 @@ union SDL_Event;
 
 namespace slidefall {
 
-// Whether the application is in the background: a minimised or hidden window on the desktop,
+// Whether the application is in the background: a minimised, hidden or unfocused window on the
+// desktop,
 // SDL's background events on phones. Listeners hear each change once, true on pause and false on
 // resume.
 class AppLifecycle {

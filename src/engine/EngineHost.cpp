@@ -82,7 +82,10 @@ void EngineHost::Run(long frames, std::function<bool()> afterFirstFrame) {
 std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner(std::function<bool()> afterFirstFrame) {
     if (!ok_ || mode_ != Mode::Window) return nullptr;
     auto runner = std::make_unique<WindowRunner>(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner->SetEventSink(sink_);
+    runner->SetEventSink([this](const SDL_Event& event) {
+        keys_.HandleEvent(event);
+        if (sink_) sink_(event);
+    });
     runner->SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
         if (deferredAudio_ != nullptr) deferredAudio_->Open();
         return !afterFirstFrame || afterFirstFrame();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/AssetFolder.h"
 #include "engine/FrameLoop.h"
@@ -59,6 +60,8 @@ public:
     AudioBackend& Audio() { return *audio_; }
     PlatformServices& Platform() { return *platform_; }
     AppLifecycle& Lifecycle() { return lifecycle_; }
+    // The game's keys (Escape and Back, M, R) from the window's events.
+    AppKeys& Keys() { return keys_; }
     SceneRenderer& Renderer() { return *renderer_; }
     // The desktop window; null when headless.
     SDL_Window* Window() const;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<PlatformServices> platform_;
     AppLifecycle lifecycle_;
+    AppKeys keys_;
     Scene scene_;
     FrameLoop loop_{scene_};
     WindowRunner::EventSink sink_;

@@ -19,7 +19,10 @@ public:
     // Copies made from templates are often pooled and given a new picture each time they are
     // taken: room for any resource path keeps that from allocating.
     Image(const Image& other)
-        : GraphicOf(other), tint_(other.tint_), largestStretch_(other.largestStretch_) {
+        : GraphicOf(other),
+          tint_(other.tint_),
+          largestStretch_(other.largestStretch_),
+          coversScreen_(other.coversScreen_) {
         sprite_.reserve(kResourcePathRoom);
         sprite_ = other.sprite_;
     }
@@ -40,10 +43,16 @@ public:
     Vec2 LargestStretch() const { return largestStretch_; }
     void SetLargestStretch(Vec2 stretch) { largestStretch_ = stretch; }
 
+    // A backdrop: drawn scaled up, keeping its shape, until it covers the whole screen, so a
+    // window of any shape shows no bare edge. Never drawn smaller than its node.
+    bool CoversScreen() const { return coversScreen_; }
+    void SetCoversScreen(bool covers) { coversScreen_ = covers; }
+
 private:
     std::string sprite_;
     Color tint_{};
     Vec2 largestStretch_{1.0f, 1.0f};
+    bool coversScreen_ = false;
 };
 
 }  // namespace slidefall

@@ -81,10 +81,19 @@ bool SceneRenderer::PrepareSomeImages(int pictures) {
     return images_.PrepareSome(OutputCanvas().PixelsPerUnit(), pictures);
 }
 
+Rect SceneRenderer::ImageRect(const Image& image, const Node& node, const CanvasScaler& canvas) {
+    const Rect rect = node.LocalRect();
+    if (!image.CoversScreen() || rect.width == 0.0f || rect.height == 0.0f) return rect;
+    // Scaled about the node's origin, which a backdrop keeps at the centre of the screen.
+    const float scale = std::max({1.0f, canvas.CanvasWidth() / std::fabs(rect.width),
+                                  canvas.CanvasHeight() / std::fabs(rect.height)});
+    return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
+}
+
 void SceneRenderer::PrepareSceneImages(const Node& root) {
     const CanvasScaler canvas = OutputCanvas();
     const float scale = canvas.PixelsPerUnit();
-    PrepareNode(root, Transform2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f});
+    PrepareNode(root, Transform2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f}, canvas);
 }
 
 void SceneRenderer::PrepareImageSizes(const std::vector<PictureSize>& sizes) {
@@ -94,13 +103,14 @@ void SceneRenderer::PrepareImageSizes(const std::vector<PictureSize>& sizes) {
     }
 }
 
-void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPixels) {
+void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPixels,
+                                const CanvasScaler& canvas) {
     if (node.IsDestroyed()) return;
     const Transform2D toPixels = parentToPixels * node.LocalTransform();
     if (const Graphic* graphic = node.GetGraphic(); graphic != nullptr) {
         if (graphic->Kind() == GraphicKind::Image) {
             const auto& image = static_cast<const Image&>(*graphic);
-            const Rect rect = node.LocalRect();
+            const Rect rect = ImageRect(image, node, canvas);
             const Vec2 stretch = image.LargestStretch();
             if (!image.Sprite().empty()) {
                 images_.PrepareSize(image.Sprite(),
@@ -114,7 +124,9 @@ void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPix
             if (!emitter.Texture().empty()) images_.PrepareSize(emitter.Texture(), size, size);
         }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) PrepareNode(*node.Child(i), toPixels);
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        PrepareNode(*node.Child(i), toPixels, canvas);
+    }
 }
 
 void SceneRenderer::Render(const Node& root) {
@@ -157,7 +169,7 @@ void SceneRenderer::DrawNode(const Node& node, const Transform2D& parentToPixels
 void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
                               float opacity) {
     if (image.Sprite().empty()) return;
-    const Rect rect = node.LocalRect();
+    const Rect rect = ImageRect(image, node, canvas_);
     const Sprite sprite =
         images_.Find(image.Sprite(), std::fabs(rect.width) * PixelsAlongX(toPixels),
                      std::fabs(rect.height) * PixelsAlongY(toPixels));

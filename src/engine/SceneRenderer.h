@@ -57,7 +57,10 @@ public:
 
 private:
     CanvasScaler OutputCanvas() const;
-    void PrepareNode(const Node& node, const Transform2D& parentToPixels);
+    void PrepareNode(const Node& node, const Transform2D& parentToPixels,
+                     const CanvasScaler& canvas);
+    // The node's rectangle, grown to cover the canvas for a backdrop.
+    static Rect ImageRect(const Image& image, const Node& node, const CanvasScaler& canvas);
     void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
     void DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
                    float opacity);

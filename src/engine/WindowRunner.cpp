@@ -29,6 +29,9 @@ WindowRunner::PassResult WindowRunner::Pass(const Node& root, long logicSteps) {
     if (!PumpEvents()) return PassResult::Closed;
     double elapsed = pacer_.Elapsed();
     if (lifecycle_.IsPaused()) {
+        // A window left in view while unfocused keeps showing the paused frame.
+        renderer_.Render(root);
+        window_.Present();
         backFromBackground_ = true;
         return PassResult::Paused;
     }

@@ -18,8 +18,8 @@ class SceneRenderer;
 
 // The desktop loop: reads the window's events, runs the logic steps of 1/60 s that real time has
 // made due (FixedStepAccumulator), draws once and presents, at 60 frames per second by vsync or,
-// without it, by sleeping. While the application is in the background nothing runs or draws, and
-// the time spent there is not caught up.
+// without it, by sleeping. While the application is in the background nothing runs (the paused
+// frame is drawn again now and then), and the time spent there is not caught up.
 class WindowRunner {
 public:
     using EventSink = std::function<void(const SDL_Event&)>;

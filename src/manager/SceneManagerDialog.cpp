@@ -36,4 +36,18 @@ Node* SceneManagerDialog::ShownDialog(const std::string& dialogName) const {
     return shown->second;
 }
 
+std::string SceneManagerDialog::TopmostDialog() const {
+    std::string topmost;
+    int topIndex = -1;
+    for (const auto& [name, dialog] : ShowDialogs) {
+        if (dialog->IsDestroyed() || !dialog->ActiveInHierarchy()) continue;
+        const int index = dialog->SiblingIndex();
+        if (index > topIndex) {
+            topIndex = index;
+            topmost = name;
+        }
+    }
+    return topmost;
+}
+
 }  // namespace slidefall

@@ -29,6 +29,9 @@ public:
     }
     // The instance shown under that name, or nullptr.
     Node* ShownDialog(const std::string& dialogName) const;
+    // The name of the dialog drawn over the others (the last under the dialog root); empty when
+    // none is shown.
+    std::string TopmostDialog() const;
 
 private:
     Scene& scene_;

@@ -59,6 +59,9 @@ constexpr SceneLayout kThirdLayout{
     .celebratesNewBest = true,
     .levelBarHeight = 40,
     .levelBarMinWidth = 10.0f,
+    .settingsOpensDialog = true,
+    .moonTurnSeconds = 40.0f,
+    .meteorsOneAtATime = true,
     .gameOverCharacterOpening = true,
     .secondChanceScoreCentred = true,
 };

@@ -66,6 +66,11 @@ struct SceneLayout {
     std::int32_t levelBarHeight = 22;
     float levelBarMinWidth = 0.0f;  // a started level shows at least this much fill
 
+    // The shell around the board.
+    bool settingsOpensDialog = false;  // else the settings button folds out the menu
+    float moonTurnSeconds = 240.0f;    // one turn of the moon
+    bool meteorsOneAtATime = false;    // one meteor after another, else the pooled shower
+
     // The dialogs.
     bool gameOverStars = false;             // the star group and the big score labels
     bool gameOverAchievementBoard = false;  // the achievement board and its dialog component

@@ -1,6 +1,23 @@
 #include "models/Turn.h"
 
+#include <algorithm>
+
 namespace slidefall {
+
+void TurnStep::MakeRoom() {
+    drops.reserve(kBoardCells);
+    for (auto* list : {&cells, &goldCells, &iceCracked}) list->reserve(kBoardCells);
+    blocks.reserve(kBoardCells);
+    next.reserve(kBoardColumns);
+    rows.resize(std::max<std::size_t>(rows.size(), kBoardRows));
+    for (ClearedRow& row : rows) {
+        row.blocks.reserve(kBoardColumns);
+        row.slots.reserve(kBoardColumns);
+    }
+    // A bronze block of four cuts a block above and below each of its cells at most.
+    bronzeCuts.resize(std::max<std::size_t>(bronzeCuts.size(), kBoardRows));
+    for (BronzeCut& bronze : bronzeCuts) bronze.cuts.reserve(2 * kMaxBlockLength);
+}
 
 void TurnStep::Reset(TurnStepKind newKind) {
     kind = newKind;
@@ -12,8 +29,11 @@ void TurnStep::Reset(TurnStepKind newKind) {
     added = 0;
     sound = 0;
     flag = false;
+    split = false;
     name = "";
     drops.clear();
+    // Rows kept for their room let go of their blocks now, not when they are next used.
+    for (std::size_t i = 0; i < rowCount; ++i) rows[i].blocks.clear();
     rowCount = 0;
     cells.clear();
     goldCells.clear();
@@ -27,6 +47,7 @@ ClearedRow& TurnStep::AddRow() {
     if (rowCount == rows.size()) rows.emplace_back();
     ClearedRow& row = rows[rowCount++];
     row.blocks.clear();
+    row.slots.clear();
     row.score = 0;
     row.multiplier = 1;
     return row;
@@ -44,6 +65,12 @@ void Turn::Clear() {
     _beatCount = 0;
     _stepCount = 0;
     _writing = -1;
+}
+
+void Turn::Reserve(std::size_t beats, std::size_t steps) {
+    while (_beats.size() < beats) _beats.emplace_back();
+    while (_steps.size() < steps) _steps.emplace_back();
+    for (TurnStep& step : _steps) step.MakeRoom();
 }
 
 std::int32_t Turn::AddBeat(std::int32_t parent, double after, double at) {

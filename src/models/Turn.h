@@ -20,51 +20,61 @@
 namespace slidefall {
 
 enum class TurnStepKind : std::uint8_t {
-    BlockSlid,      // from, to: the player's block slid along its row
-    BoardReplayed,  // blocks: the 80 slots of the board before the clear that met a gold block,
-                    // played again; flag: with the gold effect (false: the gold blocks turned
-                    // common)
+    SettleBegun,        // the board is about to settle: a hint on show goes
+    BlockSlid,          // from, to: the player's block slid along its row
+    BoardShown,         // every block is shown afresh as the board stands; flag: with the gold
+                        // effect (the board before a clear that met a gold block, played again)
     BlocksDropped,      // drops: blocks fallen, each from its slot to another
-    RowsFound,          // rows (blocks unscored yet), cells: the rainbow's and the chain's blocks,
-                        // bronzeCuts: every bronze block's cell and cuts, count: the gold effect
-                        // (-1: none), goldCells: the cells of the gold effect's colour, from: the
-                        // gold block met (-1), flag: the rows flash at once
-    SpecialsShown,      // the rainbow, bronze and gold effects play; count: gold effects counted
-    BronzeReplaced,     // cells: the split blocks; blocks: the pieces now on the board
+    RowsFound,          // rows: the full rows; from: the gold block whose edge shows now (-1);
+                        // count: the gold effect drawn (-1: none); flag: the rows flash at once
+    GuideRowsFlashed,   // rows: the full rows, shown the tutorial's way
+    SpecialsShown,      // the special effects play. blocks: the special blocks cleared; cells:
+                        // the rainbows' and the chain's blocks; bronzeCuts: each bronze block and
+                        // its cuts; from: the gold block met (-1); flag: with the no-new-rows
+                        // effect; split: the gold split long blocks; goldCells: the gold colour's
+                        // blocks; to: the gold block of the colour clear (-1)
+    BronzeReplaced,     // cells: the split blocks; blocks: the pieces now on the board; flag: the
+                        // pieces stay hidden until the split has played
     RowsCleared,        // rows: each cleared row with its blocks, score and multiplier;
                         // iceCracked: the blocks kept, their ice broken
+    SplitReplaced,      // cells: the blocks the gold effect split; blocks: the pieces
     EdgeBlocksCleared,  // cells: the rainbow's, the chain's and the gold colour's blocks cleared;
                         // iceCracked: the blocks kept, their ice broken
     ClearScored,        // score: the step's score before the ice; multiplier: 2 to the ice broken;
                         // added: the score added; count: the move's combo so far; flag: the combo
                         // is shown; sound: which clear sound, 1..6
-    SplitReplaced,      // cells: the blocks the gold effect split; blocks: the pieces
+    ScoreAdded,         // score: the step's score before the ice; count: the blocks whose ice
+                        // broke
     ClearTypeCounted,   // name: "A1", "A2", "B1", "B2" or "C"; count: the combo counted for "C"
     AchievementTip,     // name: the title; count: the number shown
     ScoreShown,         // score: the player's score, now on show; count: the new score per cell
+    NewGameStarted,     // the board, the waiting rows and the warnings start afresh
+    StartSweep,         // the board's sweep before a new game's first rows
     RowRisen,           // blocks: the row that rose into row 0; next: the first waiting row
     RowQueued,          // next: the first waiting row changed
-    DeadWarning,        // flag: shown (false: lifted); from: the cell given the split offer (-1)
+    DeadWarning,        // flag: shown (false: lifted, or not due); from: the cell given the split
+                        // offer (-1); count: 1 when the props' row offer opens
     PropRowsIceEnded,   // the rows held under ice by the props were released
     Overflow,           // flag: the second chance is offered (false: the game is over)
-    SecondChanceRows,   // cells: the blocks cleared by the second chance
-    LevelUp,            // count: the new level
-    BlocksFrozen,       // cells: the blocks frozen; flag: the first-time tip is due (at `from`)
-    BlocksPetrified,    // cells: the blocks turned to stone; flag: the tip is due (at `from`)
-    TipShown,           // flag: true for the ice tip, false for the stone tip; from: the cell
-    GuideAdvanced,      // flag: the tutorial ended
-    GoldCountdown,      // count: the seconds left of the gold's no-new-rows effect
-    GoldTurnedCommon,   // from: the cell of the gold block that turned common; blocks: the board's
-                        // 80 slots
-    Saved,              // the board, the statistics and the store were saved
-    MoveFinished,       // the player may move again
+    SecondChanceGranted,  // the band over the second chance's rows shows
+    SecondChanceRows,     // cells: the blocks cleared by the second chance
+    LevelUp,              // count: the new level
+    BlocksFrozen,         // cells: the blocks frozen; flag: the first-time tip is due
+    BlocksPetrified,      // cells: the blocks turned to stone; flag: the tip is due
+    TipShown,             // flag: true for the ice tip, false for the stone tip; from: the cell
+    GuideAdvanced,        // flag: the tutorial ended
+    GoldCountdown,        // count: the seconds left of the gold's no-new-rows effect
+    GoldTurnedCommon,     // from: the cell of the gold block that turned common
+    Saved,                // the board, the statistics and the store were saved
+    MoveFinished,         // the player may move again
 };
 
 // One row cleared by a clear step, scored from its blocks' records.
 struct ClearedRow {
     std::int32_t row = 0;
-    // The blocks standing in the row when it cleared, left to right.
+    // The blocks standing in the row when it cleared, left to right, and their slots.
     std::vector<BlockRecordPtr> blocks;
+    std::vector<std::int32_t> slots;
     // The row's score before the multiplier, and the multiplier (2 to the row's place in the
     // step).
     std::int32_t score = 0;
@@ -93,6 +103,7 @@ struct TurnStep {
     std::int32_t added = 0;
     std::int32_t sound = 0;
     bool flag = false;
+    bool split = false;
     const char* name = "";
     std::vector<BlockDrop> drops;
     // The first rowCount are this step's; the rest keep their room.
@@ -106,6 +117,8 @@ struct TurnStep {
     std::vector<BlockRecordPtr> blocks;
     std::vector<BlockRecordPtr> next;
 
+    // Gives every list room for a whole board, so the step never grows during play.
+    void MakeRoom();
     // Empties every field, keeping the lists' room.
     void Reset(TurnStepKind newKind);
     ClearedRow& AddRow();
@@ -127,6 +140,9 @@ struct TurnBeat {
 class Turn {
 public:
     void Clear();
+    // Makes room for turns of up to `steps` steps in `beats` beats, each step with room for a
+    // whole board: a turn of that size then allocates nothing.
+    void Reserve(std::size_t beats, std::size_t steps);
     // A beat `after` seconds past its parent, at `at` seconds from the turn's start.
     std::int32_t AddBeat(std::int32_t parent, double after, double at);
     // A step of the beat being written (the last one added).

@@ -178,12 +178,31 @@ GameStatus& TurnResolver::Status() const {
 
 // --- The turn's clock --------------------------------------------------------------------------
 
-void TurnResolver::BeginTurn() {
-    _turn.Clear();
-    _pending.clear();
+std::int32_t TurnResolver::BeginTurn() {
+    // Beats of the last turn may still be due (the score shown half a second after the last
+    // clear): the turn goes on growing until none is.
+    if (_pending.empty()) _turn.Clear();
     _nowFrame = 0;
     _beat = _turn.AddBeat(-1, 0.0, 0.0);
     _turn.WriteInto(_beat);
+    return _beat;
+}
+
+void TurnResolver::RunBeat(std::int32_t beat) {
+    const auto due = std::find_if(_pending.begin(), _pending.end(),
+                                  [beat](const Pending& pending) { return pending.beat == beat; });
+    if (due == _pending.end()) return;
+    const Pending pending = *due;
+    _pending.erase(due);
+    RunOne(pending);
+}
+
+void TurnResolver::RunOne(const Pending& pending) {
+    _nowFrame = pending.frame;
+    _beat = pending.beat;
+    _turn.WriteInto(_beat);
+    Run(pending);
+    if (pending.clear != nullptr && --pending.clear->holds == 0) pending.clear->Reset();
 }
 
 void TurnResolver::Schedule(Action action, double after, ClearState* clear) {
@@ -198,7 +217,7 @@ void TurnResolver::Schedule(Action action, double after, ClearState* clear) {
     _pending.push_back({_nowFrame + frames, _scheduled++, action, beat, clear, -1});
 }
 
-void TurnResolver::RunPending() {
+void TurnResolver::RunToEnd() {
     // Earliest first; beats due together run in the order they were scheduled.
     while (!_pending.empty() && _turn.BeatCount() < kMaxBeats) {
         const auto next = std::min_element(
@@ -207,11 +226,7 @@ void TurnResolver::RunPending() {
             });
         const Pending pending = *next;
         _pending.erase(next);
-        _nowFrame = pending.frame;
-        _beat = pending.beat;
-        _turn.WriteInto(_beat);
-        Run(pending);
-        if (pending.clear != nullptr && --pending.clear->holds == 0) pending.clear->Reset();
+        RunOne(pending);
     }
     _pending.clear();
 }
@@ -227,9 +242,12 @@ void TurnResolver::Run(const Pending& pending) {
         case Action::SpecialEffects:
             SpecialEffects(*pending.clear);
             break;
-        case Action::GuideRows:
+        case Action::GuideRows: {
+            TurnStep& step = Step(TurnStepKind::GuideRowsFlashed);
+            for (const std::int32_t row : pending.clear->clearHang) step.AddRow().row = row;
             CountFlashedRows(*pending.clear);
             break;
+        }
         case Action::ReplaceBronze:
             ReplaceBronze(*pending.clear);
             break;
@@ -307,18 +325,16 @@ TurnResolver::ClearState& TurnResolver::TakeClear(bool replay, bool goldSuccess)
 
 // --- The kinds of turn -------------------------------------------------------------------------
 
-const Turn& TurnResolver::ResolveMove(const MoveData& move) {
-    BeginTurn();
+std::int32_t TurnResolver::BeginMove(const MoveData& move) {
+    const std::int32_t root = BeginTurn();
     Settle(move, false, false, true);
-    RunPending();
-    return _turn;
+    return root;
 }
 
-const Turn& TurnResolver::ResolveGameStart(bool atStartUp, bool isRestart) {
-    BeginTurn();
+std::int32_t TurnResolver::BeginGame(bool atStartUp, bool isRestart) {
+    const std::int32_t root = BeginTurn();
     GameStatus& status = Status();
     if (atStartUp) {
-        _blocks.InitData();
         _blocks.UpdateLengthRate(status.SlideNumber);
         if (status.DWAD_REMAINING_STEP > 0) ++status.DWAD_REMAINING_STEP;
     }
@@ -336,9 +352,15 @@ const Turn& TurnResolver::ResolveGameStart(bool atStartUp, bool isRestart) {
         StartNewGame();
     }
     RefreshUnitBlockScore();
-    if (atStartUp) Schedule(Action::StartProtection, 2.0);
-    RunPending();
-    return _turn;
+    if (atStartUp) {
+        Schedule(Action::StartProtection, 2.0);
+        // A player who has come this far without a freeze needs no ice tip.
+        if (_player.ShouldShowIceTip() &&
+            (_player.GetBestScore() >= 4000 || _player.GetCurScore() >= 4000)) {
+            _player.SetAlreadyShowIceTip();
+        }
+    }
+    return root;
 }
 
 bool TurnResolver::RestoreSavedBoard() {
@@ -359,8 +381,7 @@ bool TurnResolver::RestoreSavedBoard() {
 }
 
 void TurnResolver::StartRestoredGame() {
-    TurnStep& step = Step(TurnStepKind::BoardReplayed);
-    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
+    Step(TurnStepKind::BoardShown);
     _rows.Clear();
     RowQueue::Row& first = _rows.Queue(false);
     _blocks.GetNextBlocksData(first);
@@ -374,7 +395,6 @@ void TurnResolver::StartRestoredGame() {
 }
 
 void TurnResolver::StartNewGame() {
-    GameStatus& status = Status();
     _stepScore = 0;
     _player.SetCurScore(0);
     _player.ResetNewBestStatus();
@@ -386,40 +406,39 @@ void TurnResolver::StartNewGame() {
     _deadWarningShown = false;
     _b421Cell = -1;
     Status().DWAD_REMAINING_STEP = 0;
+    Step(TurnStepKind::NewGameStarted);
     ShowAll();
     _rows.Clear();
     _blocks.GetNextBlocksData(_rows.Queue(false));
     _blocks.GetNextBlocksData(_rows.Queue(false));
-    TurnStep& step = Step(TurnStepKind::BoardReplayed);
-    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
     Step(TurnStepKind::RowQueued).next = _rows.Front();
-    (void)status;
+    Step(TurnStepKind::StartSweep);
     Schedule(Action::FirstRowRise, _timings.startSweep);
 }
 
-const Turn& TurnResolver::ResolveSecondChance(bool granted) {
-    BeginTurn();
+std::int32_t TurnResolver::BeginSecondChance(bool granted) {
+    const std::int32_t root = BeginTurn();
     GameStatus& status = Status();
     if (!granted) {
         status.videoReward = "fail";
         Step(TurnStepKind::Overflow).flag = false;
         _saves.SaveGameStatus();
-        return _turn;
+        return root;
     }
+    Step(TurnStepKind::SecondChanceGranted);
     _player.UseSecondChance();
     status.videoReward = "success";
     Schedule(Action::SecondChanceRows,
              _timings.secondChanceBandIn + _constant.SecondChanceClearEffTime);
     RaiseAFFlag(_constant.AFData, &AFData::video_reward, _localData);
     _saves.SaveGameStatus();
-    RunPending();
-    return _turn;
+    return root;
 }
 
-const Turn& TurnResolver::ResolveGoldCountdownEnd() {
-    BeginTurn();
+std::int32_t TurnResolver::BeginGoldCountdownEnd() {
+    const std::int32_t root = BeginTurn();
     GoldCountdownEnd(true);
-    return _turn;
+    return root;
 }
 
 std::int32_t TurnResolver::TickNoNewRows() {
@@ -437,6 +456,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
     if (blocks.GetHangNum() < 1 && blocks.GetMaxHangNumByScore(_player.GetCurScore()) > 2) {
         ++status.AllClearCount;
     }
+    Step(TurnStepKind::SettleBegun);
     _player.UserCanMove = false;
     if (_movedTracked) {
         if (_movedSlot >= 0) {
@@ -452,6 +472,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
         if (!ShownBlock(move->PosIndex)) {
             // Nothing stands there: the board settles as it is.
             ShowAll();
+            Step(TurnStepKind::BoardShown);
             Settle(std::nullopt, false, false, true);
             return;
         }
@@ -489,9 +510,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
             blocks.ChangeGoldToCommon();
         }
         ShowAll();
-        TurnStep& step = Step(TurnStepKind::BoardReplayed);
-        step.flag = goldSuccess;
-        step.blocks.assign(blocks.GetBlocksData().begin(), blocks.GetBlocksData().end());
+        Step(TurnStepKind::BoardShown).flag = goldSuccess;
     }
 
     if (autoClear) {
@@ -590,6 +609,7 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
     TurnStep& found = Step(TurnStepKind::RowsFound);
     found.count = -1;
     found.flag = !_player.IsInGuide() && layout.flashesClearedRows;
+    found.from = -1;
     double c = _constant.ClearWaitTime;
     double d = 0.0;
     if (clear.replay && clear.goldFound && clear.goldSuccess) {
@@ -608,6 +628,7 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
                 break;
         }
         if (clear.goldCell >= 0) {
+            found.from = clear.goldCell;
             c += layout.goldEdgeWait;
             d = layout.goldEdgeWait;
         }
@@ -616,12 +637,6 @@ void TurnResolver::ClearStepRun(ClearState& clear) {
         ClearedRow& cleared = found.AddRow();
         cleared.row = row;
     }
-    found.cells = clear.edgeList;
-    found.goldCells = clear.goldColorList;
-    for (const BronzeCut& bronze : std::span(clear.bronzeSplits).first(clear.bronzeSplitCount)) {
-        found.AddBronze() = bronze;
-    }
-    found.from = clear.goldCell;
 
     if (!clear.clearSpecialBlocks.empty()) {
         const double goldColorWait = clear.goldColorList.empty()
@@ -733,21 +748,33 @@ void TurnResolver::SplitBronze(ClearState& clear, const BlockRecord& record) {
 void TurnResolver::SpecialEffects(ClearState& clear) {
     GameStatus& status = Status();
     TurnStep& step = Step(TurnStepKind::SpecialsShown);
+    step.blocks = clear.clearSpecialBlocks;
+    step.cells = clear.edgeList;
+    for (const BronzeCut& bronze : std::span(clear.bronzeSplits).first(clear.bronzeSplitCount)) {
+        step.AddBronze() = bronze;
+    }
     status.SpecialBronze += static_cast<std::int32_t>(clear.bronzeSplitCount);
-    const std::int32_t goldBefore = status.SpecialGold;
-    if (clear.goldCell >= 0 && NoNewRows()) ++status.SpecialGold;
-    if (clear.b421Split && clear.goldCell >= 0) ++status.SpecialGold;
+    step.from = clear.goldCell;
+    step.flag = clear.goldCell >= 0 && NoNewRows();
+    if (step.flag) ++status.SpecialGold;
+    step.split = clear.b421Split && clear.goldCell >= 0;
+    if (step.split) ++status.SpecialGold;
+    step.goldCells = clear.goldColorList;
+    step.to = -1;
     if (!clear.goldColorList.empty()) {
-        const bool goldCleared = std::any_of(
+        const auto gold = std::find_if(
             clear.clearSpecialBlocks.begin(), clear.clearSpecialBlocks.end(),
             [](const BlockRecordPtr& record) { return record->Special == SpecialGold; });
-        if (goldCleared) ++status.SpecialGold;
+        if (gold != clear.clearSpecialBlocks.end()) {
+            ++status.SpecialGold;
+            step.to = (*gold)->Pos;
+        }
     }
-    step.count = status.SpecialGold - goldBefore;
 }
 
 void TurnResolver::ReplaceBronze(ClearState& clear) {
     TurnStep& step = Step(TurnStepKind::BronzeReplaced);
+    step.flag = true;
     for (const std::int32_t pos : clear.bronzeList) {
         if (Contains(clear.goldColorList, pos)) continue;
         HideBlock(pos, false);
@@ -813,6 +840,7 @@ void TurnResolver::ScoreAndRemove(ClearState& clear) {
                 fellFurther = true;
             }
             cleared.blocks.push_back(shown.record);
+            cleared.slots.push_back(slot);
             cleared.score += blockValue(*shown.record);
             s += blockValue(*shown.record) * cleared.multiplier;
             f += ClearShown(slot, step);
@@ -868,6 +896,9 @@ void TurnResolver::ScoreAndRemove(ClearState& clear) {
     scored.score = s;
     scored.flag = s > 0 && _clearCombo > 0;
     if (scored.flag) ShowComboTip();
+    TurnStep& added = Step(TurnStepKind::ScoreAdded);
+    added.score = s;
+    added.count = f;
     if (f > 0) {
         status.RemoveFrozen += f;
         s *= 1 << std::min(f, 30);
@@ -1036,9 +1067,7 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     if (!countdownEnded && _screen.GoldCountdownRunning(gold)) return;
     _blocks.ChangeGoldToCommon();
     ShowAll();
-    TurnStep& step = Step(TurnStepKind::GoldTurnedCommon);
-    step.from = gold;
-    step.blocks.assign(_blocks.GetBlocksData().begin(), _blocks.GetBlocksData().end());
+    Step(TurnStepKind::GoldTurnedCommon).from = gold;
     _saves.SaveBoard();
     _saves.Flush();
 }
@@ -1085,10 +1114,8 @@ void TurnResolver::QueueNextRow() {
 void TurnResolver::CheckDeadWarning() {
     GameStatus& status = Status();
     if (!_blocks.IsDangerous()) {
-        if (_deadWarningShown) {
-            ++status.DieToLifeCount;
-            Step(TurnStepKind::DeadWarning).flag = false;
-        }
+        if (_deadWarningShown) ++status.DieToLifeCount;
+        Step(TurnStepKind::DeadWarning).flag = false;
         _deadWarningShown = false;
         _b421Cell = -1;
         return;
@@ -1105,7 +1132,6 @@ void TurnResolver::CheckDeadWarning() {
             ++status.b421_Count;
         }
     }
-    warning.flag = true;
     warning.count = _constant.B43221Switch && !status.DWAD_CLICK && !_screen.PropOfferOpen();
 }
 

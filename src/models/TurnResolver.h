@@ -90,19 +90,49 @@ public:
     TurnResolver& operator=(const TurnResolver&) = delete;
 
     // --- The kinds of turn ---
+    // Each Begin runs the turn's first beat and returns it. The rest of the turn is its beats'
+    // children: the screen runs each with RunBeat when its wait is over, so the board changes at
+    // the moment the screen shows it; the simulator and the tests run them all with RunToEnd.
+    //
     // The player slid the block at move.PosIndex by move.Columns.
-    const Turn& ResolveMove(const MoveData& move);
+    std::int32_t BeginMove(const MoveData& move);
     // A game begins: the saved board resumes and settles, or, without a usable one, a new game's
-    // first rows rise after the board's sweep. atStartUp: the screen has just opened, so the
-    // tables are built and the protection is drawn once two seconds in. isRestart: the player
-    // asked for the new game.
-    const Turn& ResolveGameStart(bool atStartUp, bool isRestart);
+    // first rows rise after the board's sweep. atStartUp: the screen has just opened (its tables
+    // built), so the protection is drawn once two seconds in. isRestart: the player asked for the
+    // new game.
+    std::int32_t BeginGame(bool atStartUp, bool isRestart);
+    // The second chance's advertisement ended; granted clears the second chance's rows.
+    std::int32_t BeginSecondChance(bool granted);
+    // The gold block's own countdown ended: it turns common.
+    std::int32_t BeginGoldCountdownEnd();
+    // Runs a beat of the turn that is due (a beat not waiting any more is ignored).
+    void RunBeat(std::int32_t beat);
+    // Runs every beat still waiting, earliest first, in the screen's frame timing.
+    void RunToEnd();
+    // Lets go of the turn's steps, and the blocks they hold, once no beat of it waits: for a
+    // player done with the beat it has just shown.
+    void ReleaseTurnIfDone() {
+        if (_pending.empty()) _turn.Clear();
+    }
+
+    const Turn& ResolveMove(const MoveData& move) {
+        BeginMove(move);
+        RunToEnd();
+        return _turn;
+    }
+    const Turn& ResolveGameStart(bool atStartUp, bool isRestart) {
+        BeginGame(atStartUp, isRestart);
+        RunToEnd();
+        return _turn;
+    }
+    const Turn& ResolveSecondChance(bool granted) {
+        BeginSecondChance(granted);
+        RunToEnd();
+        return _turn;
+    }
+
     // Why the saved board was not resumed by the last game start (empty: it was, or none).
     const std::string& IgnoredSaveReason() const { return _ignoredSaveReason; }
-    // The second chance's advertisement ended; granted clears the second chance's rows.
-    const Turn& ResolveSecondChance(bool granted);
-    // The gold block's own countdown ended: it turns common.
-    const Turn& ResolveGoldCountdownEnd();
     // One second of the gold's no-new-rows effect has passed: the seconds left (0: new rows may
     // rise again).
     std::int32_t TickNoNewRows();
@@ -111,6 +141,8 @@ public:
     void BoardReplaced() { ShowAll(); }
 
     const Turn& LastTurn() const { return _turn; }
+    // Room for the turns of a whole game, for a screen whose frames must not allocate.
+    void MakeRoom() { _turn.Reserve(kRoomBeats, kRoomSteps); }
     RowQueue& Rows() { return _rows; }
     const RowQueue& Rows() const { return _rows; }
 
@@ -125,15 +157,19 @@ public:
     const BlockRecordPtr& ShownBlock(std::int32_t pos) const;
 
 private:
+    // A long chain of clears with its rises and freezes, and the end of the turn before it.
+    static constexpr std::size_t kRoomBeats = 96;
+    static constexpr std::size_t kRoomSteps = 160;
+
     struct Shown;
     struct ClearState;
     struct Pending;
     enum class Action : std::uint8_t;
 
     // The turn's clock: beats scheduled and run in time order.
-    void BeginTurn();
+    std::int32_t BeginTurn();
     void Schedule(Action action, double after, ClearState* clear = nullptr);
-    void RunPending();
+    void RunOne(const Pending& pending);
     void Run(const Pending& pending);
 
     // The resolution, one call per beat.

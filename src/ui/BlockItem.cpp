@@ -52,10 +52,6 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
     _blockBgLightEff = bgLightEff;
     _blockBgTip = bgTip;
     _blockLightTip = lightTip;
-    IsMovedBlockItem = false;
-    WillBeHangRemove = false;
-    OriHang = 0;
-    LastDownOffsetY = 0;
     _tmpEdgePos.reset();
 
     const std::int32_t color = std::clamp(data->Color, 1, 5);
@@ -76,10 +72,6 @@ void BlockItem::UpdateUi(const BlockRecordPtr& data, Node* bgLightEff, Node* bgT
 void BlockItem::Unbind() {
     _data.reset();
     _tmpSprite = {};
-    IsMovedBlockItem = false;
-    WillBeHangRemove = false;
-    OriHang = 0;
-    LastDownOffsetY = 0;
     _tmpEdgePos.reset();
     _deltaX = 0;
 }
@@ -182,7 +174,7 @@ void BlockItem::OnEndDrag() {
     GetNode().SetPosition(_originalPos.x + static_cast<float>(_deltaX * constant.BlockWidth),
                           _originalPos.y);
     if (_deltaX != 0) {
-        _screen->MoveEnd(MoveData{_deltaX, 0, GetPosIndex()}, "", false, true);
+        _screen->PlayerMoved(MoveData{_deltaX, 0, GetPosIndex()});
     }
 }
 

@@ -75,12 +75,6 @@ public:
     void FinishOverlayTweens();
     void SetShown(bool shown);
 
-    // Marks used by the move resolution.
-    bool IsMovedBlockItem = false;
-    bool WillBeHangRemove = false;
-    std::int32_t OriHang = 0;
-    std::int32_t LastDownOffsetY = 0;
-
     SpriteFrames blockSpriteFrames;
 
 private:

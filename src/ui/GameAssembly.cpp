@@ -6,28 +6,27 @@
 #include <string>
 #include <utility>
 
-#include "engine/Image.h"
+#include "engine/AppKeys.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "models/SceneLayout.h"
 #include "services/PrivacyPolicy.h"
+#include "ui/Backdrop.h"
 #include "ui/GamePresentation.h"
 #include "ui/GameScene.h"
 #include "ui/GameScreenPeers.h"
+#include "ui/GameShell.h"
 #include "ui/GameWorld.h"
+#include "ui/Man.h"
+#include "ui/MenuGroupView.h"
 #include "ui/ScoreGroupView.h"
+#include "ui/ShellKeys.h"
 #include "ui/effects/MaterPool.h"
+#include "ui/effects/SceneEffectController.h"
 
 namespace slidefall {
 
 namespace {
-
-// The game's layout has no fold-out menu: its settings button opens a dialog, so a move has no
-// menu to close.
-class LayoutThreeMenu final : public MenuGroup {
-public:
-    void AutoCloseMenuGroup() override {}
-};
 
 // Achievements are off in the game's layout, and tips are ignored while they are off.
 class AchievementsOff final : public AchievementTips {
@@ -35,71 +34,104 @@ public:
     void AddAchievementTip(const std::string&, std::int32_t) override {}
 };
 
-// The night backdrop. There is one backdrop picture, so every level shows it.
-class NightBackdrop final : public BgGroupEff {
-public:
-    explicit NightBackdrop(Image& bg) : bg_(bg) {}
-    void UpdateEffByLevel(std::int32_t /*level*/) override { bg_.SetSprite(kSprite); }
-
-    static constexpr const char* kSprite = "Images3/Bg/backdrop";
-
-private:
-    Image& bg_;
-};
-
-Image& BackdropImage(Scene& scene) {
-    Node& bg = scene.CreateNode("bgGroup");
-    // Larger than the canvas, so wider and taller windows stay covered.
-    bg.SetSize(1440.0f, 2560.0f);
-    Image& image = bg.AddComponent<Image>(NightBackdrop::kSprite);
-    image.SetRaycastTarget(false);
-    return image;
+void CueCharacter(Man& man, CharacterCue cue) {
+    switch (cue) {
+        case CharacterCue::Combo:
+            man.ShowXingFen();
+            break;
+        case CharacterCue::DeadWarning:
+            man.ShowKun();
+            break;
+        case CharacterCue::NewBest:
+            man.ShowNewBest();
+            break;
+        case CharacterCue::GameOver:
+            man.ShowJuSang();
+            break;
+    }
 }
 
 // The game's own presentation: music and sound, the dialogs, the score display, the
-// advertisements, the backdrop, the menu and the achievement tips.
+// advertisements, the sky behind the board, the top bar with its menu and the platform's keys.
 class AppPresenter final : public GamePresenter {
 public:
     AppPresenter(Scene& scene, const GameModels& models, const GameAssembly::Platform& platform)
         : presentation(scene, platform.audio, models, &platform.touchManager, platform.zuvo),
-          backdrop(BackdropImage(scene)),
+          models_(models),
+          platform_(platform),
+          // Made first of what draws, so the sky stays behind everything.
+          bgGroup_(scene.CreateNode("bgGroup")),
           openPrivacyPolicy_([services = platform.services,
                               policy = PrivacyPolicy(platform.privacyAddress),
                               &log = platform.log] {
               if (services != nullptr) policy.Open(*services, log);
           }) {}
+    ~AppPresenter() override {
+        if (platform_.keys != nullptr && keys_) platform_.keys->RemoveListener(keysListener_);
+    }
 
     ManagerAudio& Audio() override { return presentation.Audio(); }
     ManagerDialog& Dialogs() override { return presentation.Dialogs(); }
     AdRequests& Ads() override { return presentation.Ads(); }
     ManagerAd* RewardAds() override { return &presentation.RewardAds(); }
-    MenuGroup& Menu() override { return menu; }
+    MenuGroup& Menu() override { return *menu_; }
     AchievementTips& Achievements() override { return achievements; }
-    BgGroupEff& Backdrop() override { return backdrop; }
+    BgGroupEff& Backdrop() override { return *backdrop_; }
     Notices& Notice() override { return presentation.Notice(); }
+    std::function<void(CharacterCue)> CharacterCues() override {
+        return [this](CharacterCue cue) {
+            if (man_ != nullptr) CueCharacter(*man_, cue);
+        };
+    }
+    // Scene set-up has measured the screen: the sky fills it, and the score display and the menu
+    // are made for the top bar.
     ScoreGroup& BuildScore(EffectController& effects) override {
-        return presentation.BuildScore(effects);
+        Scene& scene = bgGroup_.GetScene();
+        backdrop_ = &BuildBackdrop(scene, bgGroup_, models_.constant, models_.tools.CosmeticRan());
+        ScoreGroupView& score = presentation.BuildScore(effects);
+        scoreNode_ = &score.GetNode();
+        menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
+                                      scoreNode_->FindChild("groupScore"), platform_.debugMenu);
+        return score;
     }
     // The notice line goes over the board and its effects; the dialog templates join the
-    // screen's template holder, where the screen looks for them by name.
+    // screen's template holder, where the screen looks for them by name. The score and the menu
+    // move into the top bar, and the keys start answering.
     void ScreenBuilt(const GameScene& built) override {
         presentation.BuildNotice();
-        Node* templates = built.gamePlayNode->GetScene().Root().FindChild("Templates");
+        Scene& scene = built.gamePlayNode->GetScene();
+        Node* templates = scene.Root().FindChild("Templates");
         auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
-        if (templates == nullptr || materPool == nullptr) {
-            throw std::logic_error("the game scene has no template holder");
+        Node* topUI = built.gamePlayNode->FindChild("topUI");
+        if (templates == nullptr || materPool == nullptr || topUI == nullptr) {
+            throw std::logic_error("the game scene has no template holder or top bar");
         }
         presentation.BuildDialogs(*templates, *materPool);
         presentation.BindScreen(*built.screen);
         presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
+        man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant,
+                           platform_.safeTopPixels, models_.tools.CosmeticRan())
+                   .man;
+        if (platform_.keys != nullptr) {
+            keys_ = std::make_unique<ShellKeys>(presentation.Context(),
+                                                presentation.DialogRegistry(), *menu_);
+            keysListener_ = platform_.keys->AddListener([this](AppKey key) { keys_->OnKey(key); });
+        }
     }
 
     GamePresentation presentation;
-    NightBackdrop backdrop;
-    LayoutThreeMenu menu;
     AchievementsOff achievements;
 
 private:
+    GameModels models_;
+    const GameAssembly::Platform& platform_;
+    Node& bgGroup_;
+    BgGroupEffView* backdrop_ = nullptr;
+    Node* scoreNode_ = nullptr;
+    MenuGroupView* menu_ = nullptr;
+    Man* man_ = nullptr;
+    std::unique_ptr<ShellKeys> keys_;
+    std::size_t keysListener_ = 0;
     std::function<void()> openPrivacyPolicy_;
 };
 

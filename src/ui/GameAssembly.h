@@ -6,6 +6,7 @@
 
 namespace slidefall {
 
+class AppKeys;
 class AnalyticsSender;
 class AppLifecycle;
 class AudioBackend;
@@ -42,6 +43,12 @@ public:
         // The browser for the privacy-policy page and its address; none: the page is not opened.
         PlatformServices* services = nullptr;
         std::string privacyAddress{};
+        // The platform's keys (Back, music, restart); none: no keys.
+        AppKeys* keys = nullptr;
+        // The screen's unsafe band at the top, in pixels, which the top bar keeps below.
+        float safeTopPixels = 0.0f;
+        // The menu's "delete all data" and "add score" buttons, for developers.
+        bool debugMenu = false;
         // Where the game's milestones are reported; none: they are kept in the store only.
         AnalyticsSender* analytics = nullptr;
     };

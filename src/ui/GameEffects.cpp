@@ -12,7 +12,8 @@
 namespace slidefall {
 
 void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Constant& constant,
-                       const GameScene& built, BgGroupEff* backdrop) {
+                       const GameScene& built, BgGroupEff* backdrop,
+                       std::function<void(CharacterCue)> character) {
     Node& gamePlay = *built.gamePlayNode;
     auto* materPool = gamePlay.GetComponent<MaterPool>();
     if (materPool == nullptr) materPool = &gamePlay.AddComponent<MaterPool>();
@@ -38,6 +39,7 @@ void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Const
     link.backdrop = backdrop;
     link.touchManager = screen.TouchInput();
     link.shakeTarget = &gamePlay;
+    link.character = std::move(character);
     effects.SetScreenLink(std::move(link));
 }
 

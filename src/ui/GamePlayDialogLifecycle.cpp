@@ -15,7 +15,6 @@
 #include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
-#include "ui/GamePlayDialogClearStep.h"
 #include "ui/InputModel.h"
 #include "ui/ReadyGroup.h"
 #include "ui/ScoreGroup.h"
@@ -35,17 +34,18 @@ constexpr std::int32_t kBlockItemPoolSize = 20;
 // play never has to make a view.
 constexpr std::int32_t kBlockItemPoolRoom = kBoardCells + kBoardColumns;
 constexpr double kFrameTime = 1.0 / 60.0;
-constexpr std::size_t kQueuedRowsRoom = 4;
 
 }  // namespace
 
 GamePlayDialog::GamePlayDialog(GameModels models, GameScreenPeers peers, GamePlayScene scene)
-    : _models(models), _peers(peers), _scene(scene) {
-    // A gold block's replay takes a step while the one that found it still runs.
-    for (int n = 0; n < 2; ++n) _clearSteps.push_back(std::make_unique<ClearStep>());
-    // Two rows wait, and a clearing row may be put before them.
-    _readyBlocksData.reserve(kQueuedRowsRoom);
-    _spareRows.reserve(kQueuedRowsRoom);
+    : _models(models),
+      _peers(peers),
+      _scene(scene),
+      _saves(models.blocks, models.player, models.localData),
+      _turns(models.constant, models.tools, models.blocks, models.player, models.localData, _saves,
+             *this) {
+    _hiddenViews.reserve(kBoardCells);
+    _turns.MakeRoom();
 }
 
 GamePlayDialog::~GamePlayDialog() = default;
@@ -73,7 +73,6 @@ void GamePlayDialog::StartUp() {
     }
     _models.blocks.InitData();
     _peers.score.UpdateScoreUi(false);
-    RefreshUnitBlockScore();
 
     if (!_blockItemsPool && _scene.materPool != nullptr && _scene.materPool->BlockItem != nullptr) {
         CreateBlockItemPool(*_scene.materPool->BlockItem);
@@ -84,19 +83,11 @@ void GamePlayDialog::StartUp() {
         _scene.topUI->SetPosition(0.0f, _scene.topUI->Position().y + topUiDrop);
     }
 
-    GameStatus& status = Status();
-    _models.blocks.UpdateLengthRate(status.SlideNumber);
-    if (status.DWAD_REMAINING_STEP > 0) ++status.DWAD_REMAINING_STEP;
-    ResetData();
+    StartGame(true, false);
     if (Status().DWAD_REMAINING_STEP > 0) _peers.effects.AddReadyBgIceEff(false);
-    After(2.0, [this] { _models.blocks.CheckSpecialProtect(); });
 
     StoreAFPlayDayIfDue(localData, player, constant.AF_PLAY_DAY);
     SendEvent();
-    if (player.ShouldShowIceTip() &&
-        (player.GetBestScore() >= 4000 || player.GetCurScore() >= 4000)) {
-        player.SetAlreadyShowIceTip();
-    }
     _peers.audio.SetMusicVolume(0.2f);
     _peers.audio.PlayMusic("bg", 0);
     _peers.audio.SetSoundVolume(1.0f);
@@ -109,114 +100,35 @@ void GamePlayDialog::SendEvent() {
     if (_peers.milestones != nullptr) _peers.milestones->SendEvent();
 }
 
-void GamePlayDialog::ResetData() {
-    Player& player = _models.player;
-    Status().IsFirstGetBestScorePreGame = true;
-    player.AddLoginDay();
-    player.UserCanMove = false;
-    _clearComboSound = -1;
-    _unitBlockScore = 1;
-    _clearCombo = -1;
-
-    const bool saved = _models.localData.HaveData(kBlocksDataKey);
-    if (saved && RestoreSavedBoard()) {
-        ResetRestoredGame();
-    } else {
-        ResetNewGame();
-        // The refused board is gone from the store, so the next game starts without a word.
-        if (saved) _peers.notices.ShowNotice(kLastGameLostNotice);
-    }
+void GamePlayDialog::StartGame(bool atStartUp, bool isRestart) {
+    const std::int32_t root = _turns.BeginGame(atStartUp, isRestart);
+    const std::string& refused = _turns.IgnoredSaveReason();
+    if (!refused.empty()) GetScene().Log().Warning("saved board ignored: " + refused);
+    PlayBeat(root, root + 1);
+    // The refused board is gone from the store, so the next game starts without a word.
+    if (!refused.empty()) _peers.notices.ShowNotice(kLastGameLostNotice);
     _peers.score.UpdateScoreUi(false);
-    RefreshUnitBlockScore();
     if (_models.constant.LevelUpOtherEffSwitch) {
         _peers.backdrop.UpdateEffByLevel(_models.blocks.CurLevel - 1);
     }
 }
 
-bool GamePlayDialog::RestoreSavedBoard() {
-    Blocks& blocks = _models.blocks;
-    if (_models.player.IsInGuide()) {
-        blocks.ResetData();
-        RemoveAllBlockItems();
-        return true;
-    }
-    std::string reason;
-    const std::string text = _models.localData.GetStringData(kBlocksDataKey);
-    if (!blocks.SetBlocksDataFromText(text, reason)) {
-        // A damaged saved board counts as no saved game: the player starts fresh.
-        GetScene().Log().Warning("saved board ignored: " + reason);
-        _models.localData.ClearData(kBlocksDataKey);
-        return false;
-    }
-    blocks.CheckSpecialBlockSwitch();
-    RemoveAllBlockItems();
-    CreateBlocks(false);
-    return true;
-}
-
-void GamePlayDialog::ResetRestoredGame() {
-    Blocks& blocks = _models.blocks;
-    Player& player = _models.player;
-    ClearReadyRows();
-    Row& first = QueueReadyRow(false);
-    blocks.GetNextBlocksData(first);
-    if (player.IsInGuide() && player.GetGuideStep() == 1 && first.size() > 1) {
-        first.erase(first.begin() + 1);
-    }
-    blocks.GetNextBlocksData(QueueReadyRow(false));
-    AddReadyBlockItems();
-    MoveEnd(std::nullopt, "", false, true);
-}
-
-void GamePlayDialog::ResetNewGame() {
-    Blocks& blocks = _models.blocks;
-    Player& player = _models.player;
-    _stepScore = 0;
-    player.SetCurScore(0);
-    player.ResetNewBestStatus();
-    player.ResetSecondChanceUsed();
-    NewGameStatus();
-    blocks.UpdateLengthRate(0);
-    blocks.ResetData();
-    blocks.UpdateLevelByScore(0);
+void GamePlayDialog::ShowNewGame() {
     _peers.score.ResetScoreUi();
-
     ResetClearTipTime();
     _peers.effects.RemoveDeadWarning();
     _peers.effects.RemoveB421Eff();
     _peers.effects.RemoveReadyBgIceEff(false);
-    Status().DWAD_REMAINING_STEP = 0;
     if (_models.constant.B43221Switch && _peers.dialogs.IsExistDialog("B43221Dialog")) {
         _peers.dialogs.DestroyDialog("B43221Dialog");
     }
-
     RemoveAllBlockItems();
-    ClearReadyRows();
-    blocks.GetNextBlocksData(QueueReadyRow(false));
-    blocks.GetNextBlocksData(QueueReadyRow(false));
-    if (_scene.readyGroup != nullptr) _scene.readyGroup->UpdateReadyGroup(_readyBlocksData.front());
-
-    _peers.effects.ShowStartAnim([this] {
-        AddBlockItems();
-        GameStatus& status = Status();
-        status.InningTime = 0.0f;
-        if (_isRestart) {
-            _isRestart = false;
-            status.IsRestart = true;
-        }
-        const double wait = _models.constant.UpAnimTime + 0.01;
-        After(wait, [this, wait] {
-            AddBlockItems();
-            After(wait, [this] { MoveEnd(std::nullopt, "", false, true); });
-        });
-    });
 }
 
 void GamePlayDialog::RestartGame(bool isRestart) {
     _peers.ads.CallAds("ins", nullptr);
-    _isRestart = isRestart;
     ClearBlocksData();
-    ResetData();
+    StartGame(false, isRestart);
 }
 
 void GamePlayDialog::ClearBlocksData() {
@@ -281,7 +193,6 @@ void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
     BlockItem* item = GetBlockItemByPosIndex(index);
     if (item == nullptr) return;
     _itemList[index] = nullptr;
-    if (item == _movedBlockItem && !showAnim) _movedBlockItem = nullptr;
     if (item == _specialGoldItem) _specialGoldItem = nullptr;
     if (item == _b421BlockItem) _b421BlockItem = nullptr;
     const auto release = [this, item] {
@@ -367,23 +278,6 @@ void GamePlayDialog::OnApplicationPause(bool pauseStatus) {
 
 GameStatus& GamePlayDialog::Status() const {
     return _models.constant.GameStatusData;
-}
-
-void GamePlayDialog::NewGameStatus() {
-    _models.constant.GameStatusData = GameStatus{};
-}
-
-void GamePlayDialog::MarkGuideEnd() {
-    RaiseAFFlag(_models.constant.AFData, &AFData::guide_end, _models.localData);
-}
-
-void GamePlayDialog::SaveBlocksData() {
-    _models.blocks.GetBlocksDataText(_savedBlocksText);
-    _models.localData.SetStringData(kBlocksDataKey, _savedBlocksText);
-}
-
-void GamePlayDialog::RefreshUnitBlockScore() {
-    _unitBlockScore = _models.blocks.GetUnitBlockScoreByCurScore(_models.player.GetCurScore());
 }
 
 void GamePlayDialog::After(double seconds, std::function<void()> action) {

@@ -1,5 +1,6 @@
 // The idle hint, the gold block's no-new-row effect and the gold countdown on the board.
 #include "manager/ManagerAudio.h"
+#include "manager/ManagerDialog.h"
 #include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
@@ -19,39 +20,9 @@ constexpr std::int32_t kSpecialGold = 3;
 }  // namespace
 
 void GamePlayDialog::SecondChanceResult(const std::map<std::string, bool>& result) {
-    Player& player = _models.player;
-    GameStatus& status = Status();
     const auto success = result.find("success");
-    if (success == result.end() || !success->second) {
-        status.videoReward = "fail";
-        ShowGameOverEff();
-        player.SaveGameStatusData();
-        return;
-    }
-    ResetClearTipTime();
-    player.UseSecondChance();
-    status.videoReward = "success";
-    _peers.effects.ShowSecondChanceClearHangEff(
-        [this] {
-            const Constant& constant = _models.constant;
-            const std::int32_t first = constant.SecondChanceHangStart;
-            const std::int32_t last = first + constant.SecondChanceHangNum - 1;
-            for (std::int32_t row = first; row <= last; ++row) {
-                for (std::int32_t pos = row * 8; pos < row * 8 + 8; ++pos) {
-                    BlockItem* item = GetBlockItemByPosIndex(pos);
-                    if (item == nullptr) continue;
-                    _peers.effects.ShowClearBlockEff(*item, false);
-                    _models.blocks.ClearBlockDataByIndex(pos);
-                    RemoveBlockItemByIndex(pos, true);
-                }
-            }
-            _peers.audio.PlaySound("clear_1", 0);
-            _models.blocks.UpdateMap();
-            After(0.05, [this] { MoveEnd(std::nullopt, "", false, true); });
-        },
-        100);
-    RaiseAFFlag(_models.constant.AFData, &AFData::video_reward, _models.localData);
-    player.SaveGameStatusData();
+    const std::int32_t root = _turns.BeginSecondChance(success != result.end() && success->second);
+    PlayBeat(root, root + 1);
 }
 
 void GamePlayDialog::ResetClearTipTime() {
@@ -87,38 +58,30 @@ void GamePlayDialog::CheckClearTip() {
 }
 
 void GamePlayDialog::UpdateSpecialGoldNoNewBlocksTime() {
-    _peers.effects.ShowReadyCountDownEff(_specialGoldEffNoNewBlocksTime);
+    _peers.effects.ShowReadyCountDownEff(_turns.NoNewRowsSeconds());
     After(1.0, [this] {
-        --_specialGoldEffNoNewBlocksTime;
-        if (_specialGoldEffNoNewBlocksTime > 0) {
+        if (_turns.TickNoNewRows() > 0) {
             UpdateSpecialGoldNoNewBlocksTime();
         } else {
-            _specialGoldEffNoNewBlocksTime = 0;
             _peers.effects.RemoveReadyIceEff();
         }
     });
 }
 
 void GamePlayDialog::SpecialGoldEffCountDownEnd(bool isCountDownEnd) {
-    if (!_models.player.UserCanMove || !_models.constant.SpecialGoldCountDownSwitch) return;
-    BlockItem* gold = nullptr;
-    for (BlockItem* item : _itemList) {
-        if (item != nullptr && item->GetSpecial() == kSpecialGold) {
-            gold = item;
-            break;
-        }
-    }
-    if (gold == nullptr) return;
-    if (!isCountDownEnd && _peers.effects.IsSpecialEffGoldCountDowning(*gold)) return;
-    const std::int32_t pos = gold->GetPosIndex();
-    RemoveAttachedEffects(*gold);
-    _models.blocks.ChangeGoldToCommon();
-    RebuildBlockItems(false);
-    if (BlockItem* former = GetBlockItemByPosIndex(pos)) {
-        _peers.effects.ShowClearSpecialEdgeEff(*former, 0.02f, 0.5f, 0.2f);
-    }
-    SaveBlocksData();
-    _models.localData.SaveData();
+    // The end of a move asks for itself; this is the gold's own countdown running out.
+    if (!isCountDownEnd) return;
+    const std::int32_t root = _turns.BeginGoldCountdownEnd();
+    PlayBeat(root, root + 1);
+}
+
+bool GamePlayDialog::GoldCountdownRunning(std::int32_t pos) const {
+    BlockItem* gold = GetBlockItemByPosIndex(pos);
+    return gold != nullptr && _peers.effects.IsSpecialEffGoldCountDowning(*gold);
+}
+
+bool GamePlayDialog::PropOfferOpen() const {
+    return _peers.dialogs.IsExistDialog("B43221Dialog");
 }
 
 }  // namespace slidefall

@@ -49,6 +49,8 @@ public:
 
     ManagerAudio& Audio();
     ManagerDialog& Dialogs();
+    // The registry on the scene graph, which knows which dialog is drawn on top.
+    SceneManagerDialog& DialogRegistry() { return *dialogs_; }
     AdRequests& Ads();
     // The props' reward facade.
     ManagerAd& RewardAds() { return *rewardAds_; }

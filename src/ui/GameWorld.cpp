@@ -77,7 +77,8 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
                                 milestones_ ? &*milestones_ : nullptr};
     built_ = GameScene::Build(scene_, Models(), peers, devices.touchManager);
     if (sceneEffects_ != nullptr) {
-        AttachGameEffects(*sceneEffects_, scene_, core_.constant, built_, &presenter.Backdrop());
+        AttachGameEffects(*sceneEffects_, scene_, core_.constant, built_, &presenter.Backdrop(),
+                          presenter.CharacterCues());
     }
     presenter.ScreenBuilt(built_);
 }

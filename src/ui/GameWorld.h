@@ -34,6 +34,7 @@ class SceneEffectController;
 class ScoreGroup;
 class TouchManager;
 struct SceneLayout;
+enum class CharacterCue;
 
 // What a game world runs on: the store and clock of the rules core, the log, the fingers, the
 // screen, and the app's comings and goings (none: never heard).
@@ -72,6 +73,8 @@ public:
     virtual Node* DialogRoot() { return nullptr; }
     // The score display, once scene set-up has sized the screen.
     virtual ScoreGroup& BuildScore(EffectController& effects) = 0;
+    // Told of the moments the character reacts to; none where no character stands.
+    virtual std::function<void(CharacterCue)> CharacterCues() { return {}; }
     // The game scene stands: dialog templates may join its holder, dialogs may call the screen.
     virtual void ScreenBuilt(const GameScene& /*built*/) {}
 };

@@ -3,11 +3,13 @@
 #include <memory>
 #include <utility>
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
 #include "services/ZuvoGlobal.h"
 #include "services/ZuvoTools.h"
+#include "ui/Adaptation.h"
 #include "ui/SplashManager.h"
 #include "ui/UiBuild.h"
 
@@ -20,10 +22,12 @@ using GameBuilder = std::shared_ptr<const std::function<void(Scene&)>>;
 // One turn of the loading ring.
 constexpr float kRingTurnSeconds = 1.2f;
 
-// A scene's own tree, over the night backdrop (larger than the canvas so any window is covered).
+// A scene's own tree, over the night backdrop (drawn to cover a window of any shape).
 Node& SceneRoot(Scene& scene, const char* name) {
     Node& root = scene.CreateNode(name);
-    MakeImageNode(scene, "bg", &root, "Images3/Bg/backdrop", {1440, 2560});
+    MakeImageNode(scene, "bg", &root, "Images3/Bg/backdrop", {1080, 1920})
+        .GetComponent<Image>()
+        ->SetCoversScreen(true);
     return root;
 }
 
@@ -82,6 +86,12 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
         },
         sharedStep);
     ads.OnSceneLoaded("SplashScene");
+}
+
+void BuildTestScene(Scene& scene) {
+    Node& root = SceneRoot(scene, "TestScene");
+    MakeLabelNode(scene, "text", &root, "", 80, Color::FromBytes(255, 236, 170), {1000, 200});
+    root.AddComponent<TestScene>();
 }
 
 }  // namespace slidefall

@@ -16,4 +16,7 @@ class ZuvoGlobal;
 void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene,
                      std::function<bool()> loadStep = {});
 
+// The bare test scene: the night sky and one label, set by its component when it starts.
+void BuildTestScene(Scene& scene);
+
 }  // namespace slidefall

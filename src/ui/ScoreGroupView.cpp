@@ -62,13 +62,15 @@ ScoreGroupView& ScoreGroupView::Build(Scene& scene, Node* parent, const ScoreGro
     const Color white{1.0f, 1.0f, 1.0f, 1.0f};
     const Color gold = Color::FromBytes(255, 214, 92);
 
-    Node& normal = MakeImageNode(scene, "groupNormal", &root, "Images3/UI/score_panel", {560, 170});
-    normal.SetY(40.0f);
+    // The two score panels in one group, which the fold-out menu pushes aside.
+    Node& panels = scene.CreateNode("groupScore", &root);
+    panels.SetY(40.0f);
+    Node& normal =
+        MakeImageNode(scene, "groupNormal", &panels, "Images3/UI/score_panel", {560, 170});
     MakeLabelNode(scene, "textNormal", &normal, "0", 96, white, {540, 150});
 
     Node& newBest =
-        MakeImageNode(scene, "groupNewBest", &root, "Images3/UI/score_panel_best", {560, 170});
-    newBest.SetY(40.0f);
+        MakeImageNode(scene, "groupNewBest", &panels, "Images3/UI/score_panel_best", {560, 170});
     Node& bgEff = scene.CreateNode("bgEff", &newBest);
     bgEff.SetAsFirstSibling();
     MakeImageNode(scene, "light1", &bgEff, "Images3/UI/new_best_light1", {480, 480});
@@ -107,10 +109,10 @@ void ScoreGroupView::Awake() {
 
 void ScoreGroupView::FindObjects() {
     Node& node = GetNode();
-    groupNormal = node.Find("groupNormal");
-    groupNewBest = node.Find("groupNewBest");
-    textNormal = node.FindComponent<Label>("groupNormal/textNormal");
-    textNewBest = node.FindComponent<Label>("groupNewBest/textNewBest");
+    groupNormal = node.Find("groupScore/groupNormal");
+    groupNewBest = node.Find("groupScore/groupNewBest");
+    textNormal = node.FindComponent<Label>("groupScore/groupNormal/textNormal");
+    textNewBest = node.FindComponent<Label>("groupScore/groupNewBest/textNewBest");
     textBest = node.FindComponent<Label>("best/textBest");
     textLevel = node.FindComponent<Label>("level/textLevel");
     textProgress = node.FindComponent<Label>("progress/textProgress");

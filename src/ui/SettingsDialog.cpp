@@ -11,6 +11,7 @@
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameScreenPeers.h"
+#include "ui/SwitchButtons.h"
 
 namespace slidefall {
 
@@ -77,48 +78,28 @@ void SettingsDialog::UseCompactLayout() {
 }
 
 void SettingsDialog::ResetBtnStatus() {
-    const bool musicOn = context_->audio.GetMusicEnabled();
-    const bool soundOn = context_->audio.GetSoundEnabled();
-    Show(btnMusicOpen, !musicOn);
-    Show(btnMusicClose, musicOn);
-    Show(btnSoundOpen, !soundOn);
-    Show(btnSoundClose, soundOn);
-    const std::string vibrate = context_->localData.GetStringData(kVibrateKey);
-    Show(btnVibrateOpen, vibrate == "off");
-    Show(btnVibrateClose, vibrate == "on");
+    SwitchButtons{btnMusicOpen,  btnMusicClose,  btnSoundOpen,
+                  btnSoundClose, btnVibrateOpen, btnVibrateClose}
+        .Reset(context_->audio, context_->localData);
 }
 
 void SettingsDialog::OnBtnClk(const std::string& param) {
     DialogContext& context = *context_;
     context.audio.PlaySound("sound_ButtonDown", 0);
-    if (param == "music_open") {
-        context.audio.SetMusicOn(false);
-    } else if (param == "music_close") {
-        context.audio.SetMusicOff();
-    } else if (param == "sound_open") {
-        context.audio.SetSoundOn(false);
-    } else if (param == "sound_close") {
-        context.audio.SetSoundOff();
-    } else if (param == "vibrate_open" || param == "vibrate_close") {
-        context.localData.SetStringData(kVibrateKey, param == "vibrate_open" ? "on" : "off");
+    if (PressSwitch(param, context.audio, context.localData)) {
+        ResetBtnStatus();
     } else if (param == "privacy") {
         if (context.openPrivacyPolicy) context.openPrivacyPolicy();
-        return;
     } else if (param == "restart") {
         if (!context.player.UserCanMove) return;
         if (context.restartGame) context.restartGame(true);
         sendReplayClickAF();
         OnBtnClk("close");
-        return;
     } else if (param == "close") {
         context.ads.CallAds("ins", nullptr);
         // The registry destroys this component at the end of the frame.
         context.dialogs.DestroyDialog(kName);
-        return;
-    } else {
-        return;
     }
-    ResetBtnStatus();
 }
 
 void SettingsDialog::sendReplayClickAF() {

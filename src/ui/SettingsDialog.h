@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "ui/SwitchButtons.h"
 
 namespace slidefall {
 
@@ -15,7 +16,7 @@ struct DialogContext;
 class SettingsDialog final : public ComponentOf<SettingsDialog> {
 public:
     static constexpr const char* kName = "SettingsDialog";
-    static constexpr const char* kVibrateKey = "VIBRATE_SWITCH";
+    static constexpr const char* kVibrateKey = SwitchButtons::kVibrateKey;
     // The compact layout without the vibration row.
     static constexpr float kCompactReplayY = -41.2f;
     static constexpr float kCompactPrivacyY = -203.2f;

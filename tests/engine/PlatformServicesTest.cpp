@@ -1,8 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
+#include "engine/AppKeys.h"
 #include "engine/AppLifecycle.h"
 #include "engine/HeadlessPlatformServices.h"
 #include "engine/SdlPlatformServices.h"
@@ -78,6 +81,54 @@ TEST(AppLifecycleTest, MinimisingAndBackgroundEventsPauseOnceAndResumeOnce) {
     lifecycle.HandleEvent(AppEvent(SDL_APP_DIDENTERBACKGROUND));
     lifecycle.HandleEvent(AppEvent(SDL_APP_DIDENTERFOREGROUND));
     EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(AppLifecycleTest, LosingTheFocusPausesUntilItComesBack) {
+    AppLifecycle lifecycle;
+    std::vector<bool> heard;
+    lifecycle.AddListener([&](bool paused) { heard.push_back(paused); });
+    EXPECT_TRUE(lifecycle.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)));
+    EXPECT_TRUE(lifecycle.IsPaused());
+    EXPECT_FALSE(lifecycle.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED))) << "already paused";
+    EXPECT_TRUE(lifecycle.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)));
+    EXPECT_FALSE(lifecycle.IsPaused());
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    return event;
+}
+
+TEST(AppKeysTest, EscapeAndBackAreBackMIsSoundRIsRestartAndShortcutsAndRepeatsAreNot) {
+    struct Case {
+        SDL_Event event;
+        std::optional<AppKey> key;
+    };
+    const Case cases[] = {
+        {KeyDown(SDLK_ESCAPE), AppKey::Back},
+        {KeyDown(SDLK_AC_BACK), AppKey::Back},
+        {KeyDown(SDLK_m), AppKey::Sound},
+        {KeyDown(SDLK_r), AppKey::Restart},
+        {KeyDown(SDLK_r, KMOD_LSHIFT), AppKey::Restart},
+        {KeyDown(SDLK_r, KMOD_LCTRL), std::nullopt},
+        {KeyDown(SDLK_m, KMOD_LALT), std::nullopt},
+        {KeyDown(SDLK_ESCAPE, KMOD_NONE, 1), std::nullopt},
+        {KeyDown(SDLK_p), std::nullopt},
+        {AppEvent(SDL_KEYUP), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        AppKeys keys;
+        std::vector<AppKey> heard;
+        keys.AddListener([&](AppKey key) { heard.push_back(key); });
+        EXPECT_EQ(keys.HandleEvent(c.event), c.key.has_value()) << c.event.key.keysym.sym;
+        EXPECT_EQ(heard, c.key ? std::vector<AppKey>{*c.key} : std::vector<AppKey>{})
+            << c.event.key.keysym.sym;
+    }
 }
 
 }  // namespace

@@ -147,6 +147,26 @@ TEST_F(SceneRendererTest, CanvasMatchesWidthOnTallScreensAndHeightOnWideOnes) {
     ExpectColour(wide.PixelAt(10, 108), 0, 0, 0);
 }
 
+TEST_F(SceneRendererTest, ABackdropCoversEveryEdgeOfAWindowOfAnyShape) {
+    // The halves picture laid out as a reference backdrop: red left, blue right.
+    Node& bg = AddImage("Images3/halves", {0, 0}, {1080, 1920});
+    bg.GetComponent<Image>()->SetCoversScreen(true);
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{384, 216}, Case{100, 400}, Case{216, 384}}) {
+        OffscreenTarget target(c.width, c.height);
+        ExpectColour(Render(target, 0, 0), 255, 0, 0);
+        ExpectColour(target.PixelAt(0, c.height - 1), 255, 0, 0);
+        ExpectColour(target.PixelAt(c.width - 1, 0), 0, 0, 255);
+        ExpectColour(target.PixelAt(c.width - 1, c.height - 1), 0, 0, 255);
+    }
+    bg.GetComponent<Image>()->SetCoversScreen(false);
+    OffscreenTarget wide(384, 216);
+    ExpectColour(Render(wide, 0, 108), 0, 0, 0);  // a plain picture keeps its size
+}
+
 TEST_F(SceneRendererTest, LaterSiblingsDrawOnTop) {
     AddImage("Images3/red", {0, 0}, {200, 200});
     Node& top = AddImage("Images3/white", {0, 0}, {100, 100});

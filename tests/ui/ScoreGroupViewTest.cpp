@@ -64,15 +64,15 @@ TEST_F(ScoreGroupViewTest, TheNewBestPanelIsShownOnlyFromOneHundredPoints) {
     player.SetBestScore(50);
     Score(99, false);
     EXPECT_EQ(Text("best/textBest"), "99");
-    EXPECT_TRUE(Shown("groupNormal"));
-    EXPECT_FALSE(Shown("groupNewBest"));
+    EXPECT_TRUE(Shown("groupScore/groupNormal"));
+    EXPECT_FALSE(Shown("groupScore/groupNewBest"));
     EXPECT_FALSE(player.IsNewBestStatus());
 
     Score(100, false);
     EXPECT_TRUE(player.IsNewBestStatus());
-    EXPECT_FALSE(Shown("groupNormal"));
-    EXPECT_TRUE(Shown("groupNewBest"));
-    EXPECT_EQ(Text("groupNewBest/textNewBest"), "100");
+    EXPECT_FALSE(Shown("groupScore/groupNormal"));
+    EXPECT_TRUE(Shown("groupScore/groupNewBest"));
+    EXPECT_EQ(Text("groupScore/groupNewBest/textNewBest"), "100");
     EXPECT_EQ(newBestEffs, 0);  // scene version "3" celebrates in the panel itself
 }
 
@@ -148,20 +148,20 @@ TEST_F(ScoreGroupViewTest, TopLevelPastItsThresholdShowsAFullBar) {
 TEST_F(ScoreGroupViewTest, TheCelebrationPlaysOnlyWhenTheBestIsFirstBeaten) {
     player.SetBestScore(100);
     Score(150, true);
-    EXPECT_TRUE(Shown("groupNewBest/bgEff"));
-    EXPECT_TRUE(Shown("groupNewBest/textNewBest/eff"));
+    EXPECT_TRUE(Shown("groupScore/groupNewBest/bgEff"));
+    EXPECT_TRUE(Shown("groupScore/groupNewBest/textNewBest/eff"));
     Steps(8);
     EXPECT_EQ(log.Count("PlaySound", {"newBest", 0}), 1u);
     Steps(60 * 4);
-    EXPECT_FALSE(Shown("groupNewBest/bgEff"));
-    EXPECT_FALSE(Shown("groupNewBest/textNewBest/eff"));
-    EXPECT_EQ(Text("groupNewBest/textNewBest"), "150");
+    EXPECT_FALSE(Shown("groupScore/groupNewBest/bgEff"));
+    EXPECT_FALSE(Shown("groupScore/groupNewBest/textNewBest/eff"));
+    EXPECT_EQ(Text("groupScore/groupNewBest/textNewBest"), "150");
 
     Score(250, true);
     Steps(60);
-    EXPECT_FALSE(Shown("groupNewBest/bgEff"));
+    EXPECT_FALSE(Shown("groupScore/groupNewBest/bgEff"));
     EXPECT_EQ(log.Count("PlaySound", {"newBest", 0}), 1u);
-    EXPECT_EQ(Text("groupNewBest/textNewBest"), "250");
+    EXPECT_EQ(Text("groupScore/groupNewBest/textNewBest"), "250");
     EXPECT_EQ(Text("best/textBest"), "250");
 }
 
@@ -188,7 +188,7 @@ TEST_F(ScoreGroupViewOtherSceneTest, BeatingTheBestAsksForTheNewBestEffectOnce) 
     EXPECT_EQ(newBestEffs, 1);
     EXPECT_EQ(view->BarProgressHeight(), 22);
     Steps(30);
-    EXPECT_FLOAT_EQ(view->GetNode().Find("groupNewBest/textNewBest")->Scale().x, 1.0f);
+    EXPECT_FLOAT_EQ(view->GetNode().Find("groupScore/groupNewBest/textNewBest")->Scale().x, 1.0f);
 }
 
 }  // namespace

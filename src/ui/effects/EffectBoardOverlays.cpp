@@ -28,6 +28,7 @@ void SceneEffectController::PrepareDeadWarning() {
 
 void SceneEffectController::ShowDeadWarning() {
     if (IsShowingDeadWarning() || _anchors.effGroup == nullptr) return;
+    Cue(CharacterCue::DeadWarning);
     PrepareDeadWarning();
     if (_deadWarningEff == nullptr) return;
     Node& warning = *_deadWarningEff;

@@ -47,6 +47,7 @@ void LayOutRow(Node& row) {
 
 void SceneEffectController::ShowComboEff(std::int32_t comboNum) {
     LoadResAsync_comboEffPool();
+    Cue(CharacterCue::Combo);
     const Constant& c = _world.constant;
     if (c.VibratorSwitch && comboNum > 1)
         _world.tools.DoVibrator(c.VibratorTime, c.VibratorAmplitude);
@@ -218,6 +219,7 @@ void SceneEffectController::ShowLevelUpEff(std::int32_t level) {
 }
 
 void SceneEffectController::ShowNewBestEff() {
+    Cue(CharacterCue::NewBest);
     if (_anchors.effGroup == nullptr) return;
     if (_newBestEff == nullptr) {
         if (_templates.newBestEff == nullptr) return;

@@ -381,6 +381,8 @@ void SceneEffectController::RemoveIceEff(BlockItem& item) {
     if (auto view = View(item)) RemoveIceEff(*view);
 }
 void SceneEffectController::ShowBlockItemGrayEff(BlockItem& item) {
+    // Views go grey only as the game ends.
+    Cue(CharacterCue::GameOver);
     if (auto view = View(item)) ShowBlockItemGrayEff(*view);
 }
 void SceneEffectController::RemoveBlockItemGrayEff(BlockItem& item) {

@@ -53,6 +53,9 @@ struct EffectAnchors {
 };
 
 // The game screen, as the effects see it; set once the screen exists.
+// The moments the character of the older layouts reacts to.
+enum class CharacterCue { Combo, DeadWarning, NewBest, GameOver };
+
 struct EffectScreenLink {
     // The view whose block starts at a cell, if any.
     std::function<std::optional<BlockView>(std::int32_t)> viewAt;
@@ -64,6 +67,8 @@ struct EffectScreenLink {
     TouchManager* touchManager = nullptr;
     // The screen object that ShowShakeEff rotates; the controller's own node when unset.
     Node* shakeTarget = nullptr;
+    // Told of the moments the character reacts to; none where no character stands.
+    std::function<void(CharacterCue)> character;
 };
 
 // Delay before a board tile of the opening sweep starts to fade in, by its diagonal.
@@ -303,6 +308,9 @@ private:
     EffectAnchors _anchors;
     EffectTemplates _templates;
     EffectScreenLink _screen;
+    void Cue(CharacterCue cue) const {
+        if (_screen.character) _screen.character(cue);
+    }
     // Until attached, a holder without templates: every family waits or shows nothing.
     MaterPool _noTemplates;
     const MaterPool* _materPool = &_noTemplates;

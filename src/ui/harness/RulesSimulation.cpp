@@ -72,6 +72,8 @@ struct RulesGame {
         init.SetDifficulty();
         init.SetLevelText();
         init.ApplyLayoutTunables();
+        // The tables, as the game screen builds them when it starts.
+        blocks.InitData();
     }
 
     FixedClock clock;

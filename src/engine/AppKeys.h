@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+#include <vector>
+
+union SDL_Event;
+
+namespace slidefall {
+
+// The keys the game answers, as the platform delivers them: Escape and the phone's Back key
+// (SDL's AC Back) are Back, M toggles music and sound, R asks for a restart.
+enum class AppKey { Back, Sound, Restart };
+
+// Turns key presses into AppKeys for its listeners; a key held down counts once.
+class AppKeys {
+public:
+    using Listener = std::function<void(AppKey)>;
+
+    // Returns the listener's id, for a listener that goes before the keys do.
+    std::size_t AddListener(Listener listener) {
+        listeners_.emplace_back(++lastId_, std::move(listener));
+        return lastId_;
+    }
+    void RemoveListener(std::size_t id);
+
+    // Reads one SDL event; true when it was one of the game's keys.
+    bool HandleEvent(const SDL_Event& event);
+    // Tells the listeners of a key, as a press would.
+    void Press(AppKey key);
+
+private:
+    std::vector<std::pair<std::size_t, Listener>> listeners_;
+    std::size_t lastId_ = 0;
+};
+
+}  // namespace slidefall
