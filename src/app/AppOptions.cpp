@@ -15,7 +15,7 @@ const char* const kAppUsage =
     "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
-    "                 [--autoplay] [--first-frame-exit]\n"
+    "                 [--autoplay] [--first-frame-exit] [--verbose]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -39,7 +39,8 @@ const char* const kAppUsage =
     "                     frames\n"
     "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
     "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
-    "                     1970) and close: for measuring the start-up\n";
+    "                     1970) and close: for measuring the start-up\n"
+    "  --verbose          let SDL and the system's sound libraries print their own messages\n";
 
 namespace {
 
@@ -103,6 +104,8 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             options.headless = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+        } else if (flag == "--verbose") {
+            options.verbose = true;
         } else if (flag == "--help" || flag == "-h") {
             options.help = true;
         } else if (flag == "--first-frame-exit") {

@@ -18,7 +18,7 @@ struct TimedKey {
 //             [--show-dialog NAME] [--effects-preview start|combo|specials|tip]
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
 //             [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:back|sound|restart ...]
-//             [--autoplay] [--first-frame-exit]
+//             [--autoplay] [--first-frame-exit] [--verbose]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -33,6 +33,8 @@ struct AppOptions {
     // Not empty: show this dialog over a sample game instead of starting the game (a debug view).
     std::string showDialog;
     bool help = false;
+    // SDL's and the system libraries' own messages reach the terminal.
+    bool verbose = false;
     // Headless only: the game plays itself, for soak tests of the real binary.
     bool autoplay = false;
     // With a window: print when the first frame was presented and close (start-up timing).

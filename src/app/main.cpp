@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
-                    options.width, options.height);
+                    options.width, options.height, options.verbose);
     if (!host.Ok()) {
         if (options.headless) {
             std::fprintf(stderr, "slidefall: could not start the offscreen renderer: %s\n",

@@ -15,15 +15,18 @@ namespace slidefall {
 
 namespace {
 
-SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode) {
+SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode, bool verbose) {
+    // SDL keeps all but its gravest messages to itself unless asked.
+    if (verbose) SDL_LogSetAllPriority(SDL_LOG_PRIORITY_INFO);
     return mode == EngineHost::Mode::Window ? SdlLibraries::Mode::Window
                                             : SdlLibraries::Mode::Headless;
 }
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode, int width, int height, const PlatformFactory& windowPlatform)
-    : mode_(mode), sdl_(LibrariesFor(mode)) {
+EngineHost::EngineHost(Mode mode, int width, int height, bool verbose,
+                       const PlatformFactory& windowPlatform)
+    : mode_(mode), sdl_(LibrariesFor(mode, verbose)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
     if (!assets_) logger_.Warning("no asset folder: set SLIDEFALL_ASSETS; drawing without images");
@@ -37,9 +40,10 @@ EngineHost::EngineHost(Mode mode, int width, int height, const PlatformFactory& 
             windowPlatform ? windowPlatform(window) : std::make_unique<SdlPlatformServices>(window);
         if (renderer != nullptr) {
             // Opening a sound device can take a good part of a second: not before the first frame.
-            auto deferred =
-                std::make_unique<DeferredAudioBackend>([this]() -> std::unique_ptr<AudioBackend> {
-                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_)) return mixer;
+            auto deferred = std::make_unique<DeferredAudioBackend>(
+                [this, verbose]() -> std::unique_ptr<AudioBackend> {
+                    if (auto mixer = MixerAudioBackend::Open(Assets(), missing_, logger_, !verbose))
+                        return mixer;
                     return std::make_unique<NullAudioBackend>(0.0, Assets(), &missing_);
                 });
             deferredAudio_ = deferred.get();

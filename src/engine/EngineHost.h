@@ -33,13 +33,13 @@ class SceneRenderer;
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
-
     // A platform layer that knows more than SDL tells (a browser page's safe area) brings its own
     // services for the window.
     using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(SDL_Window*)>;
 
+    // verbose: what SDL and the system's libraries print while starting reaches the terminal.
     explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
-                        int height = GameWindow::kDefaultHeight,
+                        int height = GameWindow::kDefaultHeight, bool verbose = false,
                         const PlatformFactory& windowPlatform = {});
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;

@@ -4,10 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/AssetFolder.h"
+#include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
+#include "engine/QuietStderr.h"
 
 namespace slidefall {
 
@@ -158,23 +162,32 @@ private:
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* folder,
-                                                           MissingAssetLog& log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio: %s", SDL_GetError());
-        return nullptr;
+                                                           MissingAssetLog& missing, Logger& log,
+                                                           bool quiet) {
+    std::optional<std::string> failure;
+    {
+        const QuietStderr hush(quiet);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no audio device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (failure) {
+        if (failure->empty()) failure = "no reason given";
+        log.Warning("audio: no device (" + *failure + "); playing without sound");
         return nullptr;
     }
     auto device = std::make_shared<Device>();
     device->owners.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
                           nullptr);
     return std::unique_ptr<MixerAudioBackend>(
-        new MixerAudioBackend(std::move(device), folder, log));
+        new MixerAudioBackend(std::move(device), folder, missing));
 }
 
 MixerAudioBackend::MixerAudioBackend(std::shared_ptr<Device> device, const AssetFolder* folder,

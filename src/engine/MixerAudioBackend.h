@@ -8,15 +8,19 @@
 namespace slidefall {
 
 class AssetFolder;
+class Logger;
 class MissingAssetLog;
 
 // Sound through SDL_mixer: each playing player holds one mixer channel; channels are added when
 // all are busy. The device stays open while the backend, a clip or a player is alive.
 class MixerAudioBackend final : public AudioBackend {
 public:
-    // Opens the default audio device; null (logged) when there is none, so the caller can fall
-    // back to NullAudioBackend.
-    static std::unique_ptr<MixerAudioBackend> Open(const AssetFolder* folder, MissingAssetLog& log);
+    // Opens the default audio device once; null when there is none, told in one line of `log`,
+    // so the caller falls back to NullAudioBackend for good. With `quiet`, what SDL's and the
+    // system's sound libraries print while looking for a device stays off the terminal.
+    static std::unique_ptr<MixerAudioBackend> Open(const AssetFolder* folder,
+                                                   MissingAssetLog& missing, Logger& log,
+                                                   bool quiet = true);
     ~MixerAudioBackend() override;
 
     std::shared_ptr<const AudioClip> LoadClip(const std::string& name) override;

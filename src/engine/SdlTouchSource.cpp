@@ -29,6 +29,8 @@ bool IsTrackpad(SDL_TouchID device) {
 SdlTouchSource::SdlTouchSource(SDL_Window* window) : window_(window) {
     keys_.reserve(10);
     touches_.reserve(10);
+    unread_.reserve(10);
+    lifted_.reserve(10);
 }
 
 void SdlTouchSource::HandleEvent(const SDL_Event& event) {
@@ -50,8 +52,11 @@ void SdlTouchSource::HandleEvent(const SDL_Event& event) {
             const Uint32 bit = SDL_BUTTON(event.button.button);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseButtons_ |= bit;
+                unreadPresses_ |= bit;
+                unreadReleases_ &= ~bit;
             } else {
                 mouseButtons_ &= ~bit;
+                if ((unreadPresses_ & bit) != 0) unreadReleases_ |= bit;
             }
             mousePosition_ = MousePixels(event.button.x, event.button.y);
             break;
@@ -83,13 +88,36 @@ void SdlTouchSource::OnFinger(const SDL_TouchFingerEvent& event) {
     }
     touches_.push_back({FreeFingerId(), position});
     keys_.push_back(key);
+    unread_.push_back(true);
+    lifted_.push_back(false);
 }
 
 void SdlTouchSource::LiftFinger(FingerKey key) {
     const auto found = std::find(keys_.begin(), keys_.end(), key);
     if (found == keys_.end()) return;
-    touches_.erase(touches_.begin() + (found - keys_.begin()));
-    keys_.erase(found);
+    const auto at = static_cast<std::size_t>(found - keys_.begin());
+    if (unread_[at]) {
+        lifted_[at] = true;
+        return;
+    }
+    RemoveFinger(at);
+}
+
+void SdlTouchSource::RemoveFinger(std::size_t at) {
+    const auto offset = static_cast<std::ptrdiff_t>(at);
+    touches_.erase(touches_.begin() + offset);
+    keys_.erase(keys_.begin() + offset);
+    unread_.erase(unread_.begin() + offset);
+    lifted_.erase(lifted_.begin() + offset);
+}
+
+void SdlTouchSource::FrameRead() {
+    unreadPresses_ = 0;
+    unreadReleases_ = 0;
+    for (std::size_t i = keys_.size(); i-- > 0;) {
+        unread_[i] = false;
+        if (lifted_[i]) RemoveFinger(i);
+    }
 }
 
 int SdlTouchSource::FreeFingerId() const {
@@ -124,12 +152,16 @@ Vec2 SdlTouchSource::MousePixels(int x, int y) const {
 void SdlTouchSource::ReleaseEverything() {
     keys_.clear();
     touches_.clear();
+    unread_.clear();
+    lifted_.clear();
     mouseButtons_ = 0;
+    unreadPresses_ = 0;
+    unreadReleases_ = 0;
 }
 
 bool SdlTouchSource::MouseButtonHeld(int button) const {
     if (button < 0 || button >= static_cast<int>(std::size(kSdlButtons))) return false;
-    return (mouseButtons_ & SDL_BUTTON(kSdlButtons[button])) != 0;
+    return ((mouseButtons_ | unreadReleases_) & SDL_BUTTON(kSdlButtons[button])) != 0;
 }
 
 }  // namespace slidefall

@@ -85,6 +85,11 @@ void TouchManager::BeginFingers() {
 }
 
 void TouchManager::ProcessFingers() {
+    ReadSource();
+    source_.FrameRead();
+}
+
+void TouchManager::ReadSource() {
     const std::span<const TouchPoint> touches = source_.Touches();
     if (!touches.empty()) {
         if (multiTouchEnabled) {

@@ -112,6 +112,8 @@ private:
     void RemoveTouchable(Touchable& touchable);
 
     TouchFinger& NewFinger(int index);
+    // The source's fingers, or else the mouse, into this frame's fingers.
+    void ReadSource();
     void UpdateIdleTime();
 
     Scene& scene_;

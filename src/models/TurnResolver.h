@@ -180,11 +180,29 @@ private:
     void StartNewGame();
     void ClearStepRun(ClearState& clear);
     void CollectSpecials(ClearState& clear);
+    // The gold block's effect, drawn and applied: 0 its colour cleared, 1 long blocks split,
+    // 2 no new rows for a while.
+    std::int32_t GoldEffect(ClearState& clear);
+    // How much longer the score waits for the special effects, as the layout has it.
+    double SpecialsWait(const ClearState& clear) const;
     void SplitBronze(ClearState& clear, const BlockRecord& record);
     void CountFlashedRows(const ClearState& clear);
     void SpecialEffects(ClearState& clear);
     void ReplaceBronze(ClearState& clear);
+    // Hides the shown blocks at cells (but the kept ones) and shows the pieces still on the
+    // board, written as a step of the kind.
+    TurnStep& ReplaceShown(TurnStepKind kind, const std::vector<std::int32_t>& cells,
+                           const std::vector<BlockRecordPtr>& pieces,
+                           const std::vector<std::int32_t>* kept);
     void ScoreAndRemove(ClearState& clear);
+    // A block's score: its length times the score per cell, times its special's factor.
+    std::int32_t BlockValue(const BlockRecord& record) const;
+    // The cleared rows' score, each row counting double the one before; counts the blocks whose
+    // ice broke into iceBroken.
+    std::int32_t ScoreRows(const ClearState& clear, std::int32_t& iceBroken);
+    void AddClearScore(std::int32_t score, std::int32_t iceBroken);
+    // The clear type of the player's block in this step.
+    void CountMovedBlockClear();
     std::int32_t ClearShown(std::int32_t slot, TurnStep& step);
     void ShowComboTip();
     void AddClearType(const char* clearType, std::int32_t combo);

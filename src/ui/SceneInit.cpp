@@ -16,17 +16,22 @@ SceneInit::SceneInit(Constant& constant, const SceneLayout& layout)
 
 void SceneInit::SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                       std::int32_t screenHeightPixels) {
-    // The frame rate is the fixed 1/60 s step of the frame loop.
-    constant_.InitData(targets.localData);
-    constant_.Layout = layout;
-    constant_.SceneVersion = layout.version;
+    SetUpRules(targets.localData, targets.player, screenWidthPixels, screenHeightPixels);
     if (layout.loadsCharacterClips) targets.effects.LoadResAsync_manRes();
-    targets.localData.InitData();
-    targets.player.InitData();
     targets.audio.InitData();
     targets.dialogs.InitData(layout.dialogsUnderDialogRoot ? targets.dialogRoot
                                                            : targets.ownObject);
     if (targets.ads != nullptr) targets.ads->InitData();
+}
+
+void SceneInit::SetUpRules(ManagerLocalData& localData, Player& player,
+                           std::int32_t screenWidthPixels, std::int32_t screenHeightPixels) {
+    // The frame rate is the fixed 1/60 s step of the frame loop.
+    constant_.InitData(localData);
+    constant_.Layout = layout;
+    constant_.SceneVersion = layout.version;
+    localData.InitData();
+    player.InitData();
     SetBlockGroup();
     UpdateDragDelta(screenWidthPixels, screenHeightPixels);
     SetDifficulty();

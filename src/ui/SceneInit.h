@@ -45,10 +45,15 @@ class SceneInit {
 public:
     explicit SceneInit(Constant& constant, const SceneLayout& layout = SceneLayoutOf("3"));
 
-    // The whole set-up, in order, before the game screen starts: stored records, profile, audio,
-    // dialog root, then the geometry, the bands, the labels and the layout's tunables.
+    // The whole set-up, in order, before the game screen starts: the rules' set-up, then the
+    // layout's character clips, audio, the dialog root and the advertisements.
     void SetUp(SceneInitTargets targets, std::int32_t screenWidthPixels,
                std::int32_t screenHeightPixels);
+    // The set-up the rules see, for the game and for a simulator without a scene: stored
+    // records, the layout, profile, then the geometry, the bands, the labels and the layout's
+    // tunables.
+    void SetUpRules(ManagerLocalData& localData, Player& player, std::int32_t screenWidthPixels,
+                    std::int32_t screenHeightPixels);
 
     // Cell size 116 and the layout's short level prefix.
     void SetBlockGroup();

@@ -70,7 +70,9 @@ void SecondChanceDialog::OnBtnClk(const std::string& btnType) {
         status.continueClk = true;
         status.videoShow = true;
         context.constant.RewardVideoType = "secondChance";
-        context.ads.CallAds("video", [this] { CompleteMethod(true, ""); });
+        context.ads.CallAds("video", [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired()) CompleteMethod(true, "");
+        });
     } else if (btnType == "noThx") {
         Decline();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -38,6 +39,9 @@ private:
     void Decline();
 
     DialogContext* context_;
+    // Lives as long as this dialog: a reward that completes after the offer has gone (declined,
+    // or run out while the advertisement played) finds it expired and grants nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     Node* content = nullptr;
     Node* btnNoThx = nullptr;
     Label* curScore = nullptr;

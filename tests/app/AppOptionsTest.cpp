@@ -59,6 +59,10 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--ads", "never"}, "--ads takes 'fail', not 'never'"},
         {{"--ads"}, "--ads needs a value"},
         {{"--autoplay"}, "--autoplay needs --headless"},
+        {{"--safe-top", "-5"}, "--safe-top needs a pixel count from 0 to 8192, not '-5'"},
+        {{"--key", "60"}, "--key needs FRAME:back, FRAME:sound or FRAME:restart, not '60'"},
+        {{"--key", "60:jump"},
+         "--key needs FRAME:back, FRAME:sound or FRAME:restart, not '60:jump'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
 }
@@ -71,6 +75,20 @@ TEST(AppOptionsTest, TheAdvertisingChannelAndFailingAdvertisementsAreChosenByNam
     EXPECT_TRUE(chosen.error.empty()) << chosen.error;
     EXPECT_EQ(chosen.options.adChannel, "P_4399");
     EXPECT_TRUE(chosen.options.adsFail);
+}
+
+TEST(AppOptionsTest, ShellOptionsAreReadAndKeysKeepTheirFrameOrder) {
+    const ParsedOptions parsed = Parse({"--headless", "--safe-top", "80", "--debug-menu", "--key",
+                                        "700:back", "--key", "300:sound", "--test-scene"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.safeTop, 80);
+    EXPECT_TRUE(parsed.options.debugMenu);
+    EXPECT_TRUE(parsed.options.testScene);
+    ASSERT_EQ(parsed.options.keys.size(), 2u);
+    EXPECT_EQ(parsed.options.keys[0].frame, 300);
+    EXPECT_EQ(parsed.options.keys[0].key, "sound");
+    EXPECT_EQ(parsed.options.keys[1].key, "back");
+    EXPECT_FALSE(Parse({}).options.safeTop.has_value()) << "the platform's band by default";
 }
 
 TEST(AppOptionsTest, EmptyDataDirIsRefusedInsteadOfMeaningTheUsualFolder) {

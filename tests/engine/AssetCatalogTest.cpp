@@ -216,6 +216,35 @@ TEST(AssetCatalogTest, NoPictureDependsOnMemoryTheRasteriserNeverWrote) {
     }
 }
 
+// The columns of a picture that hold ink: the first and one past the last.
+std::pair<int, int> InkColumns(SDL_Surface* loaded) {
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    int first = rgba->w;
+    int last = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[4 * x + 3] < 32) continue;
+            first = std::min(first, x);
+            last = std::max(last, x + 1);
+        }
+    }
+    return {first, last};
+}
+
+// The score pop-up lays its digits out by their pictures' widths: a picture wider than its glyph
+// leaves a gap that splits the number ("7 2").
+TEST(AssetCatalogTest, EveryScoreDigitPictureIsAsWideAsItsGlyph) {
+    for (const char* name : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "x"}) {
+        const auto file = AssetsRoot() / "Images3/Eff/ComboScore" / (std::string(name) + "_1.svg");
+        const Surface picture(IMG_Load(file.string().c_str()));
+        ASSERT_TRUE(picture) << file;
+        const auto [first, last] = InkColumns(picture.get());
+        EXPECT_LE(first, 2) << name;
+        EXPECT_GE(last, picture->w - 2) << name;
+    }
+}
+
 TEST(AssetCatalogTest, CatalogNamesEveryPicture) {
     std::ifstream readme(AssetsRoot() / "README.md");
     ASSERT_TRUE(readme) << "assets/README.md is missing";

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "TempAssets.h"
 #include "engine/AssetFolder.h"
+#include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
 #include "engine/MixerAudioBackend.h"
 #include "engine/NullAudioBackend.h"
@@ -145,7 +147,7 @@ protected:
     void SetUp() override {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         assets.Write("Audio/long.wav", SilentWav(5.0));
-        audio = MixerAudioBackend::Open(&folder, log);
+        audio = MixerAudioBackend::Open(&folder, log, logged);
         if (audio == nullptr) GTEST_SKIP() << "no dummy audio driver";
     }
 
@@ -158,8 +160,28 @@ protected:
     TempAssets assets;
     AssetFolder folder{assets.Root()};
     MissingAssetLog log;
+    MemoryLogger logged;
     std::unique_ptr<MixerAudioBackend> audio;
 };
+
+// With no device the game said nothing: it is told in one line of the game's log, naming SDL's
+// reason, and the caller plays on without sound.
+TEST(MixerAudioBackendOpenTest, NoAudioDeviceIsToldInOneLineOfTheGamesLog) {
+    SDL_setenv("SDL_AUDIODRIVER", "bogus", 1);
+    TempAssets assets;
+    AssetFolder folder{assets.Root()};
+    MissingAssetLog missing;
+    MemoryLogger logged;
+    EXPECT_EQ(MixerAudioBackend::Open(&folder, missing, logged), nullptr);
+    ASSERT_EQ(logged.lines.size(), 1u);
+    const std::string& line = logged.lines[0].message;
+    EXPECT_EQ(logged.lines[0].level, LogLevel::Warning);
+    EXPECT_EQ(line.rfind("audio: no device (", 0), 0u) << line;
+    EXPECT_GT(line.size(), std::string("audio: no device (); playing without sound").size())
+        << "no reason: " << line;
+    EXPECT_TRUE(line.ends_with("); playing without sound")) << line;
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
 
 TEST_F(MixerAudioBackendTest, WavCutShortIsMissingAndLoggedNamingTheFile) {
     assets.Write("Audio/cut.wav", SilentWav(1.0).substr(0, 100));

@@ -66,6 +66,7 @@ TEST_F(SdlTouchSourceTest, FingersGetTheSmallestFreeIdAndWindowPixels) {
     EXPECT_EQ(touches[1].position, (Vec2{0, 480}));
 
     // The same SDL finger id on another device is another finger.
+    source_->FrameRead();
     Finger(SDL_FINGERUP, 900001, 0.25f, 0.5f);
     Finger(SDL_FINGERDOWN, 900002, 0.1f, 0.1f, 8);
     touches = source_->Touches();
@@ -73,6 +74,29 @@ TEST_F(SdlTouchSourceTest, FingersGetTheSmallestFreeIdAndWindowPixels) {
     EXPECT_EQ(touches[0].fingerId, 1);
     EXPECT_EQ(touches[1].fingerId, 0);
     EXPECT_EQ(touches[1].position, (Vec2{32, 48}));
+}
+
+// A quick click between two frames was never seen: it stays down for the next read, and goes up
+// at the read after; a release after a read goes up at once.
+TEST_F(SdlTouchSourceTest, APressReleasedBeforeAReadIsHeldForThatReadOnly) {
+    MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    EXPECT_TRUE(source_->MouseButtonHeld(0));
+    ASSERT_EQ(source_->Touches().size(), 1u);
+    EXPECT_EQ(source_->Touches()[0].position, (Vec2{160, 240}));
+    source_->FrameRead();
+    EXPECT_FALSE(source_->MouseButtonHeld(0));
+    EXPECT_TRUE(source_->Touches().empty());
+
+    MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    source_->FrameRead();
+    MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 20);
+    Finger(SDL_FINGERUP, 5, 0.5f, 0.5f);
+    EXPECT_FALSE(source_->MouseButtonHeld(0));
+    EXPECT_TRUE(source_->Touches().empty());
 }
 
 TEST_F(SdlTouchSourceTest, TouchesMadeUpFromTheMouseAreIgnored) {
@@ -87,6 +111,7 @@ TEST_F(SdlTouchSourceTest, MouseButtonsMapLeftRightMiddleAndIgnoreTouchMadeClick
     EXPECT_EQ(source_->MousePosition(), (Vec2{10, 20}));
     MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 20);
     EXPECT_TRUE(source_->MouseButtonHeld(2));
+    source_->FrameRead();
     MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 20);
     EXPECT_FALSE(source_->MouseButtonHeld(1));
 

@@ -206,6 +206,22 @@ TEST_F(SampleAdvertisementsTest, ClosingTheVideoEarlyLeavesTheOfferOpenWithoutAR
     EXPECT_TRUE(game->GetPlayer().IsSecondChanceUsed());
 }
 
+TEST_F(SampleAdvertisementsTest, AVideoCompletingAfterTheOfferHasGoneGrantsNothing) {
+    Build();
+    ASSERT_NO_FATAL_FAILURE(OpenSecondChanceOffer());
+    PressPlayOn();
+    // The offer ends while the video plays (its countdown ran out under an SDK that kept the
+    // game running).
+    Dialogs()
+        .ShownDialog(SecondChanceDialog::kName)
+        ->Find("content/btnNoThx")
+        ->GetComponent<DialogButton>()
+        ->Click();
+    StepSeconds(5.1);
+    EXPECT_FALSE(OfferOpen());
+    EXPECT_FALSE(game->GetPlayer().IsSecondChanceUsed());
+}
+
 TEST_F(SampleAdvertisementsTest, FailingAdvertisementsShowTheToastAndLeaveTheOfferOpen) {
     Build({.fail = true});
     ASSERT_NO_FATAL_FAILURE(ExpectPlayOnFailsWithTheToast());

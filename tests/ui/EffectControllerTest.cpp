@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -205,6 +207,41 @@ std::vector<std::string> DigitRow(const Node& numGroup) {
     return row;
 }
 
+// The width the picture declares in its SVG file.
+float PictureWidth(const std::string& sprite) {
+    std::ifstream in(AssetFolder::Locate()->Root() / (sprite + ".svg"));
+    std::string head(200, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const std::size_t at = head.find("width=\"");
+    return at == std::string::npos ? 0.0f : std::stof(head.substr(at + 7));
+}
+
+// "72" read as "7 2" and "128" as "1 2 8": each digit had a box of one width, far wider than a
+// narrow glyph. Every picture of the row takes its own picture's width, neighbours one small
+// spacing apart, and the row is as wide as what it holds.
+void ExpectRowReadsAsOneNumber(const Node& text, const Node& numGroup) {
+    float right = -numGroup.Size().x / 2.0f;
+    std::optional<float> spacing;
+    for (std::size_t i = 0; i < numGroup.ChildCount(); ++i) {
+        const Node& digit = *numGroup.Child(i);
+        const std::string& sprite = digit.GetComponent<Image>()->Sprite();
+        if (!sprite.empty()) {
+            EXPECT_EQ(digit.Size().x, PictureWidth(sprite)) << sprite;
+        }
+        const float left = digit.Position().x - digit.Size().x / 2.0f;
+        if (i > 0) {
+            if (!spacing) spacing = left - right;
+            EXPECT_FLOAT_EQ(left - right, *spacing) << "between pictures " << i - 1 << ", " << i;
+        }
+        right = left + digit.Size().x;
+    }
+    if (spacing) {
+        EXPECT_LE(std::fabs(*spacing), 10.0f);
+    }
+    EXPECT_FLOAT_EQ(right, numGroup.Size().x / 2.0f);
+    EXPECT_EQ(text.Size(), (Vec2{100.0f + numGroup.Size().x, 110 + 130}));
+}
+
 TEST_F(EffectControllerTest, ScorePopupForOneHundredTwentyWithTwoFrozenBlocks) {
     effects->ShowScoreEff(120, 2);
     StepSeconds(0.35);
@@ -213,22 +250,17 @@ TEST_F(EffectControllerTest, ScorePopupForOneHundredTwentyWithTwoFrozenBlocks) {
     Node& numGroup = *popup->Find("text/numGroup");
     EXPECT_EQ(DigitRow(numGroup),
               (std::vector<std::string>{"1_1", "2_1", "0_1", "gap", "x_1", "gap", "4_1"}));
-    EXPECT_EQ(popup->Find("text")->Size(), (Vec2{100 + 94 * (1 + 3) + 40, 110 + 130}));
-    EXPECT_EQ(numGroup.Size(), (Vec2{94 * (1 + 3 + 1) + 40, 110 + 130}));
+    ExpectRowReadsAsOneNumber(*popup->Find("text"), numGroup);
     EXPECT_EQ(popup->Scale(), (Vec2{0.8f, 0.8f}));
     EXPECT_FALSE(popup->Find("text/num")->ActiveSelf());
-    // Laid out left to right without overlaps.
-    for (std::size_t i = 1; i < numGroup.ChildCount(); ++i) {
-        EXPECT_GT(numGroup.Child(i)->Position().x, numGroup.Child(i - 1)->Position().x);
-    }
 
     StepSeconds(1.6);
-    effects->ShowScoreEff(57, 0);
+    effects->ShowScoreEff(72, 0);
     StepSeconds(0.35);
     popup = Eff("ScoreEff(Clone)");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(DigitRow(*popup->Find("text/numGroup")), (std::vector<std::string>{"5_1", "7_1"}));
-    EXPECT_EQ(popup->Find("text")->Size(), (Vec2{100 + 94 * 2, 240}));
+    EXPECT_EQ(DigitRow(*popup->Find("text/numGroup")), (std::vector<std::string>{"7_1", "2_1"}));
+    ExpectRowReadsAsOneNumber(*popup->Find("text"), *popup->Find("text/numGroup"));
 }
 
 // Regression: the pop-up's digits are reused, so a shorter score must not keep the longer one's
@@ -239,7 +271,8 @@ TEST_F(EffectControllerTest, AReusedScorePopupShowsOnlyItsOwnDigitsEachStartingC
     const struct {
         std::int32_t score;
         std::vector<std::string> row;
-    } kPopups[] = {{12345, {"1_1", "2_1", "3_1", "4_1", "5_1"}},
+    } kPopups[] = {{128, {"1_1", "2_1", "8_1"}},
+                   {12345, {"1_1", "2_1", "3_1", "4_1", "5_1"}},
                    {987, {"9_1", "8_1", "7_1"}},
                    {6543, {"6_1", "5_1", "4_1", "3_1"}},
                    {21, {"2_1", "1_1"}}};
@@ -248,12 +281,11 @@ TEST_F(EffectControllerTest, AReusedScorePopupShowsOnlyItsOwnDigitsEachStartingC
         StepSeconds(0.35);
         Node& numGroup = *Eff("ScoreEff(Clone)/text/numGroup");
         ASSERT_EQ(DigitRow(numGroup), popup.row);
-        const float left = -94.0f * static_cast<float>(popup.row.size()) / 2.0f;
+        ExpectRowReadsAsOneNumber(*Eff("ScoreEff(Clone)/text"), numGroup);
         for (std::size_t i = 0; i < numGroup.ChildCount(); ++i) {
             const Node& digit = *numGroup.Child(i);
-            EXPECT_EQ(digit.Size(), (Vec2{94, 110})) << popup.score << " digit " << i;
+            EXPECT_EQ(digit.Size().y, 110) << popup.score << " digit " << i;
             EXPECT_EQ(digit.GetComponent<Image>()->Tint().a, 1.0f) << popup.score << " digit " << i;
-            EXPECT_EQ(digit.Position().x, left + 94.0f * (static_cast<float>(i) + 0.5f));
         }
         StepSeconds(1.6);
     }

@@ -40,6 +40,27 @@ TEST_F(GameScreenTest, DragReleasedBetweenColumnsSnapsToTheNearestAwayFromZero) 
     }
 }
 
+// A click on a block whose press and release come one frame apart is a drag of no length: it
+// moves nothing, and the next drag is taken as a move.
+TEST_F(GameScreenTest, ADragOfNoLengthMovesNothingAndLocksNothing) {
+    SaveBoard({{1, 0}, {2, 3}, {1, 7}, {1, 8}});
+    Boot();
+    for (const int heldFrames : {1, 2}) {
+        harness->Touches().SetTouch(0, harness->ScreenPointOf(3));
+        harness->StepFrames(heldFrames);
+        harness->Touches().LiftTouch(0);
+        harness->StepFrames(2);
+        EXPECT_EQ(Status().SlideNumber, 0);
+        EXPECT_FALSE(harness->GetPlayer().IsBlockMoving) << heldFrames;
+        EXPECT_TRUE(harness->GetPlayer().UserCanMove);
+        const auto failures = harness->CheckRest();
+        EXPECT_TRUE(failures.empty()) << failures.front();
+    }
+    DragAt(3, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+    EXPECT_EQ(Status().SlideNumber, 1);
+}
+
 TEST_F(GameScreenTest, StoneOnlyShakes) {
     SaveBoard({{2, 0, 1, 4}, {2, 4}, {2, 8}});
     Boot([](GameHarness& game) { game.GetConstant().StoneSwitch = true; });

@@ -71,6 +71,31 @@ def digit(glyph, style, width, height, glyph_height):
     return lettering(GLYPHS[glyph], style, width, height, tx, ty, scale)
 
 
+def x_extent(d):
+    """The smallest and largest x of a path of absolute M/L/C/Z commands."""
+    tokens = re.findall(r"[A-Za-z]|-?[0-9.]+", d)
+    xs, expect_x = [], True
+    for token in tokens:
+        if token.isalpha():
+            expect_x = True
+            continue
+        if expect_x:
+            xs.append(float(token))
+        expect_x = not expect_x
+    return min(xs), max(xs)
+
+
+def tight_digit(glyph, style, height, glyph_height):
+    """A glyph in a picture as wide as its ink and outline, so that a row of them laid out by
+    their widths reads as one number; returns the picture and its width."""
+    scale = glyph_height / 100.0
+    left, right = x_extent(GLYPHS[glyph])
+    outline = 29 * scale / 2 + 1
+    width = round((right - left) * scale + 2 * outline)
+    tx, ty = outline - left * scale, (height - glyph_height) / 2
+    return lettering(GLYPHS[glyph], style, width, height, tx, ty, scale), width
+
+
 def word(text, style, glyph_height):
     """A word in the digits' lettering; the picture is sized to the word with room for the outline."""
     scale = glyph_height / 100.0
@@ -118,13 +143,15 @@ def pictures():
     for d in "0123456789":
         out[f"Eff/ComboScore/combo_number_{d}"] = (
             digit(d, "combo", 130, 160, 120), f"combo count digit {d}, gold", (130, 160))
-        out[f"Eff/ComboScore/{d}_1"] = (digit(d, "score", 94, 110, 82), f"score pop-up digit {d}", (94, 110))
+        svg, width = tight_digit(d, "score", 110, 82)
+        out[f"Eff/ComboScore/{d}_1"] = (svg, f"score pop-up digit {d}, as wide as its glyph", (width, 110))
         out[f"Eff/LevelUp/{d}"] = (digit(d, "level", 110, 140, 106), f"level-up digit {d}, blue", (110, 140))
         out[f"Eff/CountDown/{d}"] = (
             digit(d, "count", 36, 48, 34), f"gold block countdown digit {d}", (36, 48))
         out[f"Dialog/countdown_{d}"] = (
             digit(d, "count", 200, 240, 180), f"second-chance countdown digit {d}", (200, 240))
-    out["Eff/ComboScore/x_1"] = (digit("x", "score", 70, 110, 82), "score pop-up multiply sign", (70, 110))
+    svg, width = tight_digit("x", "score", 110, 82)
+    out["Eff/ComboScore/x_1"] = (svg, "score pop-up multiply sign, as wide as its glyph", (width, 110))
     for name, text, style, height, what in [
         ("Eff/ComboScore/combo_word", "COMBO", "combo", 80, "the word COMBO, gold"),
         ("Eff/LevelUp/level_word", "LEVEL", "level", 80, "the word LEVEL, blue"),

@@ -47,7 +47,7 @@ double FrameTimes::Quantile(double fraction) const {
 WebApp::WebApp(const AppOptions& options)
     // The page's CSS sizes the canvas; the window's own size is only where SDL starts.
     : host_(EngineHost::Mode::Window, GameWindow::kDefaultWidth, GameWindow::kDefaultHeight,
-            MakeWebPlatform),
+            /*verbose=*/false, MakeWebPlatform),
       touch_(host_),
       tasks_(host_.GetScene(), host_.Loop()) {
     if (!host_.Ok()) {

@@ -1,8 +1,12 @@
 // Pop-ups and banners: combo, score, level-up, new best and the level-clear flourish.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <system_error>
 
 #include "engine/AnimationPlayer.h"
 #include "engine/Image.h"
@@ -19,13 +23,19 @@ namespace slidefall {
 
 namespace {
 
-constexpr float kDigitWidth = 94.0f;
+// Each score digit's picture is as wide as its glyph (a "1" is narrow), and the row lays them out
+// by those widths: with every digit in a box of one width, "72" read as "7 2".
+constexpr std::array<float, 10> kScoreDigitWidths{68.0f, 42.0f, 65.0f, 68.0f, 70.0f,
+                                                  68.0f, 67.0f, 68.0f, 67.0f, 67.0f};
+constexpr float kSignWidth = 59.0f;
 constexpr float kDigitHeight = 110.0f;
+// Between neighbours in the row: their dark outlines overlap a little, so the glyphs sit as
+// close as the letters of one word.
+constexpr float kDigitSpacing = -6.0f;
 constexpr float kSideMargin = 100.0f;
 constexpr float kHeightMargin = 130.0f;
-// The multiply sign's own picture size and the gaps around it.
-constexpr Vec2 kSignSize{70.0f, 110.0f};
-constexpr Vec2 kSpacerSize{20.0f, 100.0f};
+// The gaps either side of the multiply sign.
+constexpr Vec2 kSpacerSize{24.0f, 100.0f};
 constexpr const char* kPraise[] = {"effectGreat", "effectAmazing", "effectExcellent", "effectGood"};
 
 void Show(Node* node, bool shown) {
@@ -34,15 +44,21 @@ void Show(Node* node, bool shown) {
 
 }  // namespace
 
-void LayOutRow(Node& row) {
+// Lays the shown children of row out from its left edge, each by its width, spacing apart.
+void LayOutRow(Node& row, float spacing) {
     float x = -row.Pivot().x * row.Size().x;
     for (std::size_t i = 0; i < row.ChildCount(); ++i) {
         Node& child = *row.Child(i);
         if (child.IsDestroyed() || !child.ActiveSelf()) continue;
         const float width = child.Size().x * std::fabs(child.Scale().x);
         child.SetPosition(x + child.Pivot().x * width, 0.0f);
-        x += width;
+        x += width + spacing;
     }
+}
+
+// The width of a row of pictures of these widths, spacing apart.
+float RowWidth(float summedWidths, std::size_t count) {
+    return count == 0 ? 0.0f : summedWidths + kDigitSpacing * static_cast<float>(count - 1);
 }
 
 void SceneEffectController::ShowComboEff(std::int32_t comboNum) {
@@ -147,37 +163,39 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
         return;
     PutBackDigits(*numGroup);  // a row still there from a showing cut short
 
-    const std::string s = std::to_string(std::max(score, 0));
-    const auto len = static_cast<float>(s.size());
-    text->SetSize(kSideMargin + kDigitWidth * len, kDigitHeight + kHeightMargin);
-    numGroup->SetSize(kDigitWidth * len, kDigitHeight + kHeightMargin);
     const Node& digitTemplate = *_scoreDigit;
-    for (const char digit : s) {
-        AddDigit(*numGroup, digitTemplate,
-                 scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
-    }
+    float widths = 0.0f;
+    const auto addDigits = [&](std::uint64_t value) {
+        char digits[24];
+        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+        for (const char* at = digits; error == std::errc() && at < end; ++at) {
+            const auto d = static_cast<std::size_t>(*at - '0');
+            AddDigit(*numGroup, digitTemplate, scoreEffSpriteFrames[d])
+                .SetSize(kScoreDigitWidths[d], kDigitHeight);
+            widths += kScoreDigitWidths[d];
+        }
+    };
+    addDigits(static_cast<std::uint64_t>(std::max(score, 0)));
     if (iceBlockNum > 0) {
-        // Doubled per frozen block broken; kept within 64 bits however many there were.
-        const std::uint64_t multiplier = std::uint64_t{1} << std::min(iceBlockNum, 62);
-        const std::string m = std::to_string(multiplier);
-        const auto mlen = static_cast<float>(m.size());
-        text->SetWidth(kSideMargin + kDigitWidth * (mlen + len) + 40.0f);
-        numGroup->SetWidth(kDigitWidth * (mlen + len + 1.0f) + 40.0f);
-        const auto spacer = [this, numGroup, &digitTemplate] {
+        const auto spacer = [&] {
             Node& gap = AddDigit(*numGroup, digitTemplate, "");
             gap.SetSize(kSpacerSize);
             if (auto* image = gap.GetComponent<Image>()) image->SetTint({1.0f, 1.0f, 1.0f, 0.0f});
+            widths += kSpacerSize.x;
         };
         spacer();
-        AddDigit(*numGroup, digitTemplate, scoreEffSpriteFrames[10]).SetSize(kSignSize);
+        AddDigit(*numGroup, digitTemplate, scoreEffSpriteFrames[10])
+            .SetSize(kSignWidth, kDigitHeight);
+        widths += kSignWidth;
         spacer();
-        for (const char digit : m) {
-            AddDigit(*numGroup, digitTemplate,
-                     scoreEffSpriteFrames[static_cast<std::size_t>(digit - '0')]);
-        }
+        // Doubled per frozen block broken; kept within 64 bits however many there were.
+        addDigits(std::uint64_t{1} << std::min(iceBlockNum, 62));
     }
+    const float row = RowWidth(widths, numGroup->ChildCount());
+    text->SetSize(kSideMargin + row, kDigitHeight + kHeightMargin);
+    numGroup->SetSize(row, kDigitHeight + kHeightMargin);
     num->SetActive(false);
-    LayOutRow(*numGroup);
+    LayOutRow(*numGroup, kDigitSpacing);
 }
 
 void SceneEffectController::PrepareLevelUpEff() {

@@ -31,6 +31,7 @@
 #include "ui/harness/FingerDrag.h"
 #include "ui/harness/RecordingEffectController.h"
 #include "ui/harness/RecordingPeers.h"
+#include "ui/harness/RecordingPresenter.h"
 
 namespace slidefall {
 
@@ -39,52 +40,6 @@ namespace {
 // Runs the recording effects' delayed call-backs on the game screen's own delays, as the real
 // effect controller's would run on its own object.
 class EffectDelays final : public ComponentOf<EffectDelays> {};
-
-// Every request of the game screen noted in one log, in order of game time.
-struct RecordingPeers {
-    explicit RecordingPeers(RequestLog& log)
-        : audio(log),
-          dialogs(log),
-          score(log),
-          menu(log),
-          achievements(log),
-          backdrop(log),
-          ads(log),
-          notices(log) {}
-
-    RecordingAudio audio;
-    RecordingDialogs dialogs;
-    RecordingScoreGroup score;
-    RecordingMenu menu;
-    RecordingAchievements achievements;
-    RecordingBackdrop backdrop;
-    RecordingAds ads;
-    RecordingNotices notices;
-};
-
-// The recording peers as the game world's presenter; the recording effects stand in for the
-// game's own unless the harness shows real effects.
-class RecordingPresenter final : public GamePresenter {
-public:
-    RecordingPresenter(Scene& scene, RecordingPeers& peers, EffectController* effects)
-        : peers_(peers), effects_(effects), dialogRoot_(scene.CreateNode("CanvasDialogGroup")) {}
-
-    ManagerAudio& Audio() override { return peers_.audio; }
-    ManagerDialog& Dialogs() override { return peers_.dialogs; }
-    AdRequests& Ads() override { return peers_.ads; }
-    MenuGroup& Menu() override { return peers_.menu; }
-    AchievementTips& Achievements() override { return peers_.achievements; }
-    BgGroupEff& Backdrop() override { return peers_.backdrop; }
-    Notices& Notice() override { return peers_.notices; }
-    EffectController* EffectsStandIn() override { return effects_; }
-    Node* DialogRoot() override { return &dialogRoot_; }
-    ScoreGroup& BuildScore(EffectController&) override { return peers_.score; }
-
-private:
-    RecordingPeers& peers_;
-    EffectController* effects_;
-    Node& dialogRoot_;
-};
 
 // Marks the tutorial as done before boot, unless the store already says otherwise.
 void SkipTutorial(KeyValueStore& store) {

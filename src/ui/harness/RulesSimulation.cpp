@@ -60,18 +60,8 @@ struct RulesGame {
         done.end = true;
         localData.SetTableData("GUIDE", done);
         // The tunables exactly as the scene sets them up, without the scene.
-        const SceneLayout& layout = SceneLayoutOf(sceneVersion);
-        SceneInit init(constant, layout);
-        constant.InitData(localData);
-        constant.Layout = layout;
-        constant.SceneVersion = layout.version;
-        localData.InitData();
-        player.InitData();
-        init.SetBlockGroup();
-        init.UpdateDragDelta(kScreenWidth, kScreenHeight);
-        init.SetDifficulty();
-        init.SetLevelText();
-        init.ApplyLayoutTunables();
+        SceneInit(constant, SceneLayoutOf(sceneVersion))
+            .SetUpRules(localData, player, kScreenWidth, kScreenHeight);
         // The tables, as the game screen builds them when it starts.
         blocks.InitData();
     }
