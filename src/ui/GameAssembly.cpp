@@ -124,7 +124,8 @@ public:
 
 private:
     GameModels models_;
-    const GameAssembly::Platform& platform_;
+    // A copy: the caller's platform record may be a temporary that is gone after the build.
+    const GameAssembly::Platform platform_;
     Node& bgGroup_;
     BgGroupEffView* backdrop_ = nullptr;
     Node* scoreNode_ = nullptr;
