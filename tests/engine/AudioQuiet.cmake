@@ -7,6 +7,9 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(ENV{SDL_VIDEODRIVER} offscreen)
+# The system's video and sound libraries keep what they allocate until exit: under the leak
+# checker of the sanitizer build that is not this test's business.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0:abort_on_error=1")
 set(ENV{SDL_AUDIODRIVER} ${DRIVER})
 execute_process(
     COMMAND ${APP} --frames 60 --seed 7 --data-dir ${OUT}/data
