@@ -2,7 +2,8 @@
 # Builds the game and runs every test. --sanitize builds separately under ASan and UBSan; --tsan
 # builds the tests of the code that runs on more than one thread (the main-thread task queue and
 # the store's writer) under ThreadSanitizer and runs those; --fuzz [SECONDS] builds the fuzz
-# targets with clang and runs each for SECONDS (default 30).
+# targets with clang and runs each for SECONDS (default 30); --web builds the browser version and
+# tests it under Node and in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -13,6 +14,9 @@ build_targets=()
 test_filter=()
 case "${1:-}" in
     "") ;;
+    --web)
+        exec scripts/web-test.sh
+        ;;
     --fuzz)
         exec scripts/fuzz.sh "${2:-30}"
         ;;
@@ -27,7 +31,7 @@ case "${1:-}" in
         test_filter=(-R '^(WriterThreadStoreTest|MainThreadTaskTest)[.]')
         ;;
     *)
-        echo "usage: $0 [--sanitize | --tsan | --fuzz [SECONDS]]" >&2
+        echo "usage: $0 [--sanitize | --tsan | --fuzz [SECONDS] | --web]" >&2
         exit 2
         ;;
 esac

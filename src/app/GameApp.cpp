@@ -3,18 +3,18 @@
 #include <functional>
 
 #include "AppOptions.h"
+#include "PlayerStore.h"
 
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
 #include "engine/SceneRenderer.h"
-#include "engine/SqliteKeyValueStore.h"
 #include "engine/SystemClock.h"
-#include "engine/WriterThreadStore.h"
 #include "manager/SceneManagerDialog.h"
 #include "services/AnalyticsSender.h"
 #include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
+#include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
 #include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
@@ -25,19 +25,6 @@
 namespace slidefall {
 
 namespace {
-
-// The player's SQLite file, written by a thread of its own: the end-of-move save never waits for
-// the disk, and its result comes back through the main-thread task queue.
-std::unique_ptr<WriterThreadStore> OpenPlayerStore(const std::filesystem::path& dataFolder,
-                                                   Logger& log, MainThreadTask& tasks,
-                                                   std::function<void(bool saved)> onResult) {
-    auto durable = std::make_unique<SqliteKeyValueStore>(StoreFilePath(dataFolder), log);
-    const StoredValues initial = durable->Values();
-    return std::make_unique<WriterThreadStore>(
-        std::move(durable), initial,
-        [&tasks](std::function<void()> result) { tasks.AddTask(std::move(result)); },
-        std::move(onResult));
-}
 
 std::string PrivacyAddress(EngineHost& host) {
     if (host.Assets() == nullptr) return {};
@@ -87,13 +74,17 @@ struct GameApp::World {
     SystemClock clock;
     std::function<void(bool saved)> saveResults;
     // Outlives the game, whose last saves it still writes when the window closes.
-    std::unique_ptr<WriterThreadStore> store;
+    std::unique_ptr<KeyValueStore> store;
     JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
 
 GameApp::GameApp(std::unique_ptr<World> world) : world_(std::move(world)) {}
 GameApp::~GameApp() = default;
+
+GameAssembly& GameApp::Game() {
+    return world_->game;
+}
 
 void GameApp::SaveOnQuit() {
     world_->game.LocalData().SaveData();

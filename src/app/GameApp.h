@@ -9,6 +9,7 @@ namespace slidefall {
 
 struct AppOptions;
 class EngineHost;
+class GameAssembly;
 class MainThreadTask;
 class Scene;
 class SyntheticTouchSource;
@@ -28,6 +29,7 @@ public:
                                           SyntheticTouchSource* autoplay = nullptr);
     ~GameApp();
 
+    GameAssembly& Game();
     // Flushes the player's data to the store.
     void SaveOnQuit();
 

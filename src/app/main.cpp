@@ -4,32 +4,21 @@
 #include <random>
 #include <string>
 
+#include "AppAds.h"
 #include "AppOptions.h"
-#include "DemoScene.h"
-#include "EffectsPreview.h"
+#include "AppScenes.h"
 #include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/EngineHost.h"
-#include "engine/PlatformServices.h"
-#include "engine/SceneRenderer.h"
 #include "engine/SdlLibraries.h"
 #include "input/TouchInput.h"
-#include "platform/desktop/ZuvoTestAds.h"
-#include "services/AdData.h"
 #include "services/MainThreadTask.h"
 #include "services/ZuvoGlobal.h"
-#include "services/ZuvoInit.h"
-#include "services/ZuvoTools.h"
-#include "ui/DialogPreview.h"
-#include "ui/SceneChain.h"
 
 using namespace slidefall;
 
 namespace {
-
-// About a frame's worth of rasterising on a phone for the larger pictures.
-constexpr int kPicturesPerLoadingFrame = 4;
 
 // The headless frames, with the keys pressed at their frames on the way.
 void RunHeadless(EngineHost& host, const AppOptions& options) {
@@ -94,65 +83,23 @@ int main(int argc, char** argv) {
     // Other threads hand their results to the main thread through it (the store's writer, the
     // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
-    const auto adFolder = host.Assets() != nullptr ? host.Assets()->Root() / "Ad" : "Ad";
-    ZuvoAppAdEditor adSettings = LoadAdSettings(adFolder / "settings.json", host.Log());
-    if (!options.adChannel.empty()) adSettings.channel = *ParseChannel(options.adChannel);
-    if (options.adsFail && adSettings.channel == ZuvoType::Channel::NONE) {
-        std::fputs("slidefall: --ads fail needs an advertising channel (--ad-channel NAME)\n",
-                   stderr);
+    std::string adError;
+    const auto ads = AppAds::Start(host, touch, tasks, options, adError);
+    if (!ads) {
+        std::fprintf(stderr, "slidefall: %s\n", adError.c_str());
         return 2;
     }
-    // Without a channel nothing is shown, so no stand-in is needed.
-    std::unique_ptr<ZuvoTestAds> testAds;
-    if (adSettings.channel != ZuvoType::Channel::NONE) {
-        testAds = std::make_unique<ZuvoTestAds>(host.GetScene(), &touch.Manager(),
-                                                ZuvoTestAds::Options{options.adsFail});
-        testAds->SetQuitHook([&host] { host.RequestQuit(); });
-    }
-    const auto adStack = ZuvoInit::AdManageInit(
-        host.GetScene(), {adSettings, adFolder, testAds.get(), &tasks,
-                          [&host] { return host.Platform().SystemLanguage(); }});
-    ZuvoGlobal& ads = adStack->Global();
-    ads.SetQuitHook([&host] { host.RequestQuit(); });
-    adStack->Tools().SetScreenSize(static_cast<float>(host.Platform().Screen().pixelWidth),
-                                   static_cast<float>(host.Platform().Screen().pixelHeight));
-
-    std::unique_ptr<DialogPreview> preview;
-    std::unique_ptr<GameApp> game;
-    std::unique_ptr<EffectsPreview> effectsPreview;
-    if (options.testScene) {
-        BuildTestScene(host.GetScene());
-    } else if (!options.effectsPreview.empty()) {
-        // The debug views draw their pictures as the game does, prepared beforehand.
-        host.Renderer().PrepareImages();
-        effectsPreview = EffectsPreview::Build(host.GetScene(), options.effectsPreview, seed);
-    } else if (!options.showDialog.empty()) {
-        host.Renderer().PrepareImages();
-        BuildDemoScene(host.GetScene(), seed);
-        preview = DialogPreview::Show(host.GetScene(), host.Audio(), &touch.Manager(),
-                                      options.showDialog);
-        if (!preview) {
-            std::fprintf(stderr, "slidefall: no dialog '%s' to show (one of: %s)\n",
-                         options.showDialog.c_str(), DialogPreview::kNames);
-            return 2;
-        }
-    } else {
-        // The loading scene prepares every picture, a few a frame, so that no game frame reads
-        // or rasterises one and the loading screen keeps turning meanwhile.
-        StartSceneChain(
-            host.GetScene(), ads,
-            [&](Scene& scene) {
-                game = GameApp::Build(scene, host, touch.Manager(), tasks, dataFolder, seed, ads,
-                                      options, options.autoplay ? touch.Synthetic() : nullptr);
-            },
-            [&host] { return host.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
+    AppScenes scenes(host, touch, ads->Global(), tasks, dataFolder);
+    if (const std::string error = scenes.Start(options, seed); !error.empty()) {
+        std::fprintf(stderr, "slidefall: %s\n", error.c_str());
+        return 2;
     }
 
     // Back where the game has nothing to close or open (the splash, the loading screen, the
     // debug views) leaves the game, through the advertising SDK as phones expect; on the game
     // screen the game answers it itself.
-    host.Keys().AddListener([&ads, &game](AppKey key) {
-        if (key == AppKey::Back && game == nullptr) ads.QuitGame();
+    host.Keys().AddListener([&ads, &scenes](AppKey key) {
+        if (key == AppKey::Back && scenes.Game() == nullptr) ads->Global().QuitGame();
     });
     if (options.headless) {
         RunHeadless(host, options);
@@ -167,7 +114,7 @@ int main(int argc, char** argv) {
         });
     }
     // Leaving keeps everything the player has done.
-    if (game) game->SaveOnQuit();
+    if (scenes.Game() != nullptr) scenes.Game()->SaveOnQuit();
     if (!options.screenshot.empty() && !host.SaveScreenshot(options.screenshot)) return 1;
     return 0;
 }

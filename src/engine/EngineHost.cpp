@@ -24,7 +24,8 @@ SdlLibraries::Mode LibrariesFor(EngineHost::Mode mode, bool verbose) {
 
 }  // namespace
 
-EngineHost::EngineHost(Mode mode, int width, int height, bool verbose)
+EngineHost::EngineHost(Mode mode, int width, int height, bool verbose,
+                       const PlatformFactory& windowPlatform)
     : mode_(mode), sdl_(LibrariesFor(mode, verbose)) {
     scene_.SetLogger(logger_);
     assets_ = AssetFolder::Locate();
@@ -34,7 +35,9 @@ EngineHost::EngineHost(Mode mode, int width, int height, bool verbose)
     if (mode == Mode::Window) {
         if (sdl_.Ok()) window_ = std::make_unique<GameWindow>("Slidefall", width, height);
         if (window_ != nullptr && window_->Ok()) renderer = window_->Renderer();
-        platform_ = std::make_unique<SdlPlatformServices>(window_ ? window_->Window() : nullptr);
+        SDL_Window* window = window_ ? window_->Window() : nullptr;
+        platform_ =
+            windowPlatform ? windowPlatform(window) : std::make_unique<SdlPlatformServices>(window);
         if (renderer != nullptr) {
             // Opening a sound device can take a good part of a second: not before the first frame.
             auto deferred = std::make_unique<DeferredAudioBackend>(
@@ -77,16 +80,21 @@ void EngineHost::Run(long frames, std::function<bool()> afterFirstFrame) {
         for (long frame = 0; frame < frames && !quitRequested_; ++frame) runner.Step(1);
         return;
     }
-    WindowRunner runner(loop_, *audio_, *window_, *renderer_, lifecycle_);
-    runner.SetEventSink([this](const SDL_Event& event) {
+    MakeWindowRunner(std::move(afterFirstFrame))->Run(scene_.Root(), frames);
+}
+
+std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner(std::function<bool()> afterFirstFrame) {
+    if (!ok_ || mode_ != Mode::Window) return nullptr;
+    auto runner = std::make_unique<WindowRunner>(loop_, *audio_, *window_, *renderer_, lifecycle_);
+    runner->SetEventSink([this](const SDL_Event& event) {
         keys_.HandleEvent(event);
         if (sink_) sink_(event);
     });
-    runner.SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
+    runner->SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
         if (deferredAudio_ != nullptr) deferredAudio_->Open();
         return !afterFirstFrame || afterFirstFrame();
     });
-    runner.Run(scene_.Root(), frames);
+    return runner;
 }
 
 void EngineHost::RequestQuit() {

@@ -33,10 +33,14 @@ class SceneRenderer;
 class EngineHost {
 public:
     enum class Mode { Headless, Window };
+    // A platform layer that knows more than SDL tells (a browser page's safe area) brings its own
+    // services for the window.
+    using PlatformFactory = std::function<std::unique_ptr<PlatformServices>(SDL_Window*)>;
 
     // verbose: what SDL and the system's libraries print while starting reaches the terminal.
     explicit EngineHost(Mode mode, int width = GameWindow::kDefaultWidth,
-                        int height = GameWindow::kDefaultHeight, bool verbose = false);
+                        int height = GameWindow::kDefaultHeight, bool verbose = false,
+                        const PlatformFactory& windowPlatform = {});
     ~EngineHost();
     EngineHost(const EngineHost&) = delete;
     EngineHost& operator=(const EngineHost&) = delete;
@@ -70,6 +74,9 @@ public:
     // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
     // run by returning false.
     void Run(long frames, std::function<bool()> afterFirstFrame = {});
+    // The window loop as Run drives it, for a platform whose host calls for each frame (a
+    // browser's animation frames); null when headless or when the host did not start.
+    std::unique_ptr<WindowRunner> MakeWindowRunner(std::function<bool()> afterFirstFrame = {});
     // Leaves the game through the normal quit path, as closing the window does: Run returns after
     // the frame in progress.
     void RequestQuit();

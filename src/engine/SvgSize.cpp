@@ -1,13 +1,38 @@
 #include "engine/SvgSize.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace slidefall {
 namespace {
+
+// std::from_chars for a float, which the browser build's standard library lacks: the same grammar
+// (no leading space, plus sign or hexadecimal prefix), read by strtof in the "C" locale the game
+// never leaves.
+std::from_chars_result ReadFloat(std::string_view text, float& number) {
+    const char* begin = text.data();
+    const std::string_view unsignedPart = text.substr(text.starts_with('-') ? 1 : 0);
+    if (unsignedPart.empty() || std::isspace(static_cast<unsigned char>(unsignedPart[0])) != 0 ||
+        unsignedPart[0] == '+' || unsignedPart.starts_with("0x") ||
+        unsignedPart.starts_with("0X")) {
+        return {begin, std::errc::invalid_argument};
+    }
+    const std::string copy(text);
+    char* stop = nullptr;
+    errno = 0;
+    const float value = std::strtof(copy.c_str(), &stop);
+    const char* rest = begin + (stop - copy.c_str());
+    if (rest == begin) return {begin, std::errc::invalid_argument};
+    if (errno == ERANGE) return {rest, std::errc::result_out_of_range};
+    number = value;
+    return {rest, std::errc()};
+}
 
 // One attribute of the tag as a positive length in pixels: a plain number, "px" allowed. A
 // number too large for a float reads as infinite, to be refused with the other absurd sizes.
@@ -24,7 +49,7 @@ std::optional<float> PixelAttribute(std::string_view tag, std::string_view name)
         if (end == std::string_view::npos) return std::nullopt;
         const std::string_view value = tag.substr(afterName + 2, end - afterName - 2);
         float number = 0.0f;
-        auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        auto [rest, error] = ReadFloat(value, number);
         if (error == std::errc::result_out_of_range && !value.starts_with('-')) {
             number = std::numeric_limits<float>::infinity();
             error = std::errc();

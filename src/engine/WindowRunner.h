@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include "engine/FixedStepAccumulator.h"
+#include "engine/FramePacer.h"
+
 union SDL_Event;
 
 namespace slidefall {
@@ -37,9 +40,17 @@ public:
     // the last frame drawn is still in the renderer's back buffer.
     void Run(const Node& root, long logicSteps = 0);
 
+    // One pass of the loop for a host that calls it once a display frame (a browser's animation
+    // frame): the events, the steps due, one drawing, presented. Never waits. False once the window
+    // was closed or the action after the first frame stopped the loop.
+    bool Frame(const Node& root) { return Pass(root, 0) != PassResult::Closed; }
+
 private:
+    enum class PassResult { Presented, Paused, Closed, StepsDone };
+
     // False once the window was closed.
     bool PumpEvents();
+    PassResult Pass(const Node& root, long logicSteps);
 
     FrameLoop& loop_;
     AudioBackend& audio_;
@@ -48,6 +59,10 @@ private:
     AppLifecycle& lifecycle_;
     EventSink sink_;
     std::function<bool()> afterFirstPresent_;
+    FramePacer pacer_;
+    FixedStepAccumulator steps_;
+    long stepsRun_ = 0;
+    bool backFromBackground_ = false;
 };
 
 }  // namespace slidefall

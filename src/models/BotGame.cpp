@@ -34,8 +34,9 @@ std::optional<MoveData> SimulationBot::Choose(Blocks& blocks) {
         }
     }
     if (_moves.empty()) return std::nullopt;
-    std::uniform_int_distribution<std::size_t> pick(0, _moves.size() - 1);
-    return _moves[pick(_random)];
+    // The engine's numbers are the same with every standard library, its distributions are not:
+    // a seed must pick the same moves on every platform (the browser build's library differs).
+    return _moves[static_cast<std::size_t>(_random() % _moves.size())];
 }
 
 std::uint64_t BoardHash(const Blocks& blocks, std::string& boardText) {
