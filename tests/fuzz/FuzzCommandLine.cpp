@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.sceneVersion != "1" && options.sceneVersion != "2" && options.sceneVersion != "3") {
         fuzz::Fail("an unknown scene version was taken");
     }
-    bool dataDirGiven = false;
-    for (std::size_t i = 1; i + 1 < args.size(); ++i) dataDirGiven |= args[i] == "--data-dir";
+    // Only a first argument is surely the flag itself: later, "--data-dir" may be the value of the
+    // option before it ("--show-dialog --data-dir").
+    const bool dataDirGiven = args.size() > 2 && args[1] == "--data-dir";
     if (dataDirGiven && options.dataDir.empty()) fuzz::Fail("an empty data folder was taken");
     return 0;
 }
