@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSteps.h"
 #include "engine/AppLifecycle.h"
 #include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
@@ -83,31 +84,16 @@ protected:
         if (touchManager) loop.RemoveHook(*touchManager);
     }
 
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
-    }
+    void Steps(int frames) { test::StepFrames(loop, frames); }
     void StepSeconds(double seconds) { Steps(static_cast<int>(seconds * 60.0 + 0.5)); }
     template <class Condition>
     bool StepUntil(Condition condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            Steps(1);
-            if (condition()) return true;
-        }
-        return false;
+        return test::StepFramesUntil(loop, condition, seconds);
     }
-    SceneManagerDialog& Dialogs() {
-        return static_cast<SceneManagerDialog&>(game->Presentation().Dialogs());
-    }
+    SceneManagerDialog& Dialogs() { return test::DialogsOf(*game); }
     bool OfferOpen() { return Dialogs().IsExistDialog(SecondChanceDialog::kName); }
     ZuvoTestAdsView& View() { return testAds->View(); }
-    void OpenSecondChanceOffer() {
-        ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
-        auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
-        Dialogs().AddDialog(SecondChanceDialog::kName,
-                            materPool->Template(SecondChanceDialog::kName));
-        ASSERT_TRUE(Dialogs().CreateDialog(SecondChanceDialog::kName));
-        Steps(1);
-    }
+    void OpenSecondChanceOffer() { test::OpenSecondChanceOffer(loop, scene, *game); }
     void PressPlayOn() {
         Dialogs()
             .ShownDialog(SecondChanceDialog::kName)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameScreenFixture.h"
+#include "GameSteps.h"
 #include "engine/AppLifecycle.h"
 #include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
@@ -115,29 +116,13 @@ protected:
         return false;
     }
 
-    void Steps(int frames) {
-        for (int i = 0; i < frames; ++i) loop.Step(1.0 / 60.0);
-    }
+    void Steps(int frames) { test::StepFrames(loop, frames); }
     template <class Condition>
     bool StepUntil(Condition condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-            Steps(1);
-            if (condition()) return true;
-        }
-        return false;
+        return test::StepFramesUntil(loop, condition, seconds);
     }
-    SceneManagerDialog& Dialogs() {
-        return static_cast<SceneManagerDialog&>(game->Presentation().Dialogs());
-    }
-    // The second-chance offer opened over a game at rest, as an overflow opens it.
-    void OpenSecondChanceOffer() {
-        ASSERT_TRUE(StepUntil([&] { return game->GetPlayer().UserCanMove; }, 20.0));
-        auto* materPool = scene.Find("GamePlayDialog")->GetComponent<MaterPool>();
-        Dialogs().AddDialog(SecondChanceDialog::kName,
-                            materPool->Template(SecondChanceDialog::kName));
-        ASSERT_TRUE(Dialogs().CreateDialog(SecondChanceDialog::kName));
-        Steps(1);
-    }
+    SceneManagerDialog& Dialogs() { return test::DialogsOf(*game); }
+    void OpenSecondChanceOffer() { test::OpenSecondChanceOffer(loop, scene, *game); }
     // A finger down on the button's centre, held a frame, lifted.
     void Tap(const char* dialog, const char* button) {
         Node* shown = Dialogs().ShownDialog(dialog);
