@@ -1,6 +1,7 @@
 #include "AppAds.h"
 
 #include "engine/EngineHost.h"
+#include "engine/Node.h"
 #include "engine/PlatformServices.h"
 #include "input/TouchInput.h"
 #include "models/Consent.h"
@@ -11,6 +12,7 @@
 #include "services/ZuvoInit.h"
 #include "services/ZuvoTools.h"
 #include "ui/AdManager.h"
+#include "ui/ScrollText.h"
 #include "ui/ZuvoPanels.h"
 
 namespace slidefall {
@@ -33,14 +35,14 @@ std::unique_ptr<AppAds> AppAds::Start(EngineHost& host, TouchInput& touch, MainT
                                                       ZuvoTestAds::Options{options.adsFail});
         ads->testAds_->SetQuitHook([&host] { host.RequestQuit(); });
     }
-    const ConsentAnswer answer = ReadConsent(localData);
-    const bool asksConsent =
-        LoadConsentChannels(assetsRoot / ConsentChannels::kDataFile, host.Log())
-            .Asks(adSettings.channel);
+    const ConsentChannels consentChannels =
+        LoadConsentChannels(assetsRoot / ConsentChannels::kDataFile, host.Log());
+    const ConsentStart consent =
+        PlanConsent(consentChannels, adSettings.channel, ReadConsent(localData));
     ZuvoInit::Options init{adSettings, adFolder, ads->testAds_.get(), &tasks,
                            [&host] { return host.Platform().SystemLanguage(); }};
-    init.nonPersonalised = answer == ConsentAnswer::Declined;
-    init.waitForConsent = asksConsent && answer == ConsentAnswer::Unanswered;
+    init.nonPersonalised = consent.nonPersonalised;
+    init.waitForConsent = consent.waitForConsent;
     ads->stack_ = ZuvoInit::AdManageInit(host.GetScene(), std::move(init));
     ZuvoGlobal& global = ads->stack_->Global();
     global.SetQuitHook([&host] { host.RequestQuit(); });
@@ -49,19 +51,29 @@ std::unique_ptr<AppAds> AppAds::Start(EngineHost& host, TouchInput& touch, MainT
                         static_cast<float>(host.Platform().Screen().pixelHeight));
     ads->panels_ = std::make_unique<ZuvoPanels>(tools, &global, &touch.Manager(),
                                                 ZuvoPanels::Load(assetsRoot, host.Log()));
-    if (asksConsent) ads->StartConsent(touch, localData, answer == ConsentAnswer::Unanswered);
+    if (consentChannels.Asks(adSettings.channel)) ads->StartConsent(touch, localData, consent.ask);
     return ads;
 }
 
 AppAds::AppAds(EngineHost& host) : host_(host) {}
 
+void AppAds::ShowPanel(const std::string& name, float share) {
+    if (name == "age") {
+        panels_->ShowAgeAppropriateTips();
+        return;
+    }
+    if (!panels_->ShowPrivacyPolicy()) return;
+    if (auto* scroll = panels_->PrivacyPolicy()->FindComponent<ScrollText>("panel/maskView")) {
+        scroll->ScrollTo(share * scroll->Range());
+    }
+}
+
 void AppAds::StartConsent(TouchInput& touch, ManagerLocalData& localData, bool ask) {
     ZuvoInit* stack = stack_.get();
     Node& node = host_.GetScene().CreateNode(AdManager::kNodeName);
     consent_ = &node.AddComponent<AdManager>(
-        localData, stack->Tools(), &touch.Manager(), [stack](ConsentAnswer answer) {
-            stack->AnswerConsent(answer == ConsentAnswer::Declined);
-        });
+        localData, stack->Tools(), &touch.Manager(),
+        [stack](ConsentAnswer answer) { stack->AnswerConsent(answer == ConsentAnswer::Declined); });
     if (ask) consent_->ShowGDPR();
 }
 

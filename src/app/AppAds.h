@@ -34,6 +34,9 @@ public:
 
     ZuvoGlobal& Global();
     ZuvoPanels& Panels() { return *panels_; }
+    // Shows the privacy notice ("privacy", its text scrolled by share of its length) or the age
+    // rating ("age").
+    void ShowPanel(const std::string& name, float share);
     // The consent panel's holder; null on a channel that does not ask for consent.
     AdManager* Consent() const { return consent_; }
 

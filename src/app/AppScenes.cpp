@@ -54,7 +54,8 @@ std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
             game_ = GameApp::Build(scene, host_, touch_.Manager(), store_, dataFolder_, seed, ads_,
                                    options, options.autoplay ? touch_.Synthetic() : nullptr);
         },
-        [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
+        [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); },
+        &touch_.Manager());
     return {};
 }
 

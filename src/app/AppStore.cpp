@@ -10,6 +10,7 @@ AppStore::AppStore(const std::filesystem::path& dataFolder, Logger& log, MainThr
                              [this](bool saved) {
                                  if (results_) results_(saved);
                              })),
-      localData_(*store_, [&log](std::string_view message) { log.Warning(std::string(message)); }) {}
+      localData_(*store_, [&log](std::string_view message) { log.Warning(std::string(message)); }) {
+}
 
 }  // namespace slidefall

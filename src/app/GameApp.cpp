@@ -85,10 +85,9 @@ void GameApp::SaveOnQuit() {
 }
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
-                                        AppStore& store,
-                                        const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const AppOptions& options,
-                                        SyntheticTouchSource* autoplay) {
+                                        AppStore& store, const std::filesystem::path& dataFolder,
+                                        std::uint64_t seed, ZuvoGlobal& zuvo,
+                                        const AppOptions& options, SyntheticTouchSource* autoplay) {
     auto world =
         std::make_unique<World>(scene, host, touchManager, store, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;

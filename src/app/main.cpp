@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slidefall: %s\n", error.c_str());
         return 2;
     }
+    if (!options.showPanel.empty()) ads->ShowPanel(options.showPanel, options.panelScroll);
 
     // Back where the game has nothing to close or open (the splash, the loading screen, the
     // debug views) leaves the game, through the advertising SDK as phones expect; on the game

@@ -8,6 +8,12 @@
 
 namespace slidefall {
 
+ConsentStart PlanConsent(const ConsentChannels& channels, ZuvoType::Channel channel,
+                         ConsentAnswer stored) {
+    const bool ask = channels.Asks(channel) && stored == ConsentAnswer::Unanswered;
+    return {ask, ask, stored == ConsentAnswer::Declined};
+}
+
 ConsentChannels LoadConsentChannels(const std::filesystem::path& file, Logger& log) {
     std::ifstream in(file);
     const nlohmann::json data =

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "models/Consent.h"
 #include "services/ZuvoType.h"
 
 namespace slidefall {
@@ -24,6 +25,20 @@ public:
 private:
     std::set<ZuvoType::Channel> channels_;
 };
+
+// What a start-up does about consent, from the channel and the answer stored.
+struct ConsentStart {
+    // Show the consent panel before play.
+    bool ask = false;
+    // Initialise no advertising until it is answered.
+    bool waitForConsent = false;
+    // The init calls ask for advertisements not chosen from the player's data.
+    bool nonPersonalised = false;
+};
+// Asked only while the channel wants an answer and none is stored; a declined answer is passed on
+// on every channel.
+ConsentStart PlanConsent(const ConsentChannels& channels, ZuvoType::Channel channel,
+                         ConsentAnswer stored);
 
 // The list from the file. A missing or broken file, or an unknown channel name, is logged; the
 // names that can be read still count (NONE, which shows no advertisements, never asks).

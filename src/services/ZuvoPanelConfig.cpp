@@ -32,15 +32,16 @@ std::optional<Vec2> PictureSize(const std::filesystem::path& assetsRoot, const s
     const std::optional<std::string> text = ReadWholeFile(file);
     if (!text) return std::nullopt;
     const SvgSize size = ReadSvgSize(*text);
-    if (size.status != SvgSize::Status::Declared) return std::nullopt;
+    if (size.status != SvgSize::Status::Declared || size.width <= 0 || size.height <= 0) {
+        return std::nullopt;
+    }
     return Vec2{static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
 bool ReadInsets(const Json& data, ZuvoPanelConfig& config, std::string& error) {
     for (const auto& [name, member] :
          {std::pair{"top", &ZuvoPanelConfig::top}, std::pair{"bottom", &ZuvoPanelConfig::bottom},
-          std::pair{"right", &ZuvoPanelConfig::right},
-          std::pair{"left", &ZuvoPanelConfig::left}}) {
+          std::pair{"right", &ZuvoPanelConfig::right}, std::pair{"left", &ZuvoPanelConfig::left}}) {
         const auto entry = data.find(name);
         if (entry == data.end()) continue;
         if (!entry->is_number_integer() || entry->get<std::int64_t>() < 0 ||
@@ -73,7 +74,8 @@ bool ReadText(const Json& data, const std::filesystem::path& assetsRoot, ZuvoPan
         error = "\"contentFile\" is not text";
         return false;
     }
-    const std::optional<std::string> text = ReadWholeFile(assetsRoot / contentFile->get<std::string>());
+    const std::optional<std::string> text =
+        ReadWholeFile(assetsRoot / contentFile->get<std::string>());
     if (!text) {
         error = "its text file " + contentFile->get<std::string>() + " cannot be read";
         return false;

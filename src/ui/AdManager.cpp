@@ -87,7 +87,7 @@ AdManager::AdManager(ManagerLocalData& localData, ZuvoTools& tools, TouchManager
     tools_.SetMessageHandler(kShowGDPR, [this] { ShowGDPR(); });
 }
 
-AdManager::~AdManager() {
+void AdManager::OnDestroy() {
     tools_.SetMessageHandler(kShowGDPR, nullptr);
 }
 

@@ -39,7 +39,6 @@ public:
     AdManager(ManagerLocalData& localData, ZuvoTools& tools, TouchManager* touchManager,
               std::function<void(ConsentAnswer)> answered);
     AdManager(const AdManager& other) = delete;
-    ~AdManager() override;
     std::unique_ptr<Component> Clone() const override;
 
     // Shows the consent panel (once at a time) on top of everything.
@@ -56,6 +55,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void Answer(ConsentAnswer answer);

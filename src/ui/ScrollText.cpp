@@ -27,7 +27,9 @@ void ScrollText::Awake() {
 }
 
 void ScrollText::OnDestroy() {
-    if (!subscribed_) return;
+    // A panel still up when the game closes may outlive the manager.
+    const Touchable* touchable = GetNode().GetComponent<Touchable>();
+    if (!subscribed_ || touchable == nullptr || !touchable->HasManager()) return;
     touchManager_->OnTouchDown.Remove(downHandler_);
     touchManager_->OnTouchMove.Remove(moveHandler_);
     subscribed_ = false;

@@ -21,8 +21,7 @@ public:
     static constexpr float kWheelStep = 120.0f;
 
     explicit ScrollText(TouchManager* touchManager) : touchManager_(touchManager) {}
-    ScrollText(const ScrollText& other)
-        : ComponentOf(other), touchManager_(other.touchManager_) {}
+    ScrollText(const ScrollText& other) : ComponentOf(other), touchManager_(other.touchManager_) {}
 
     // How far the text has moved up from its start, and how far it can: the part of its height
     // beyond the window's (0 while the text fits).

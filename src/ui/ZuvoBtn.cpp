@@ -58,7 +58,8 @@ void ZuvoBtn::Click() {
         case BtnType::AGE:
         case BtnType::PRIVACY: {
             Node* toolsNode = GetScene().Root().FindChild(ZuvoTools::kNodeName);
-            ZuvoTools* tools = toolsNode != nullptr ? toolsNode->GetComponent<ZuvoTools>() : nullptr;
+            ZuvoTools* tools =
+                toolsNode != nullptr ? toolsNode->GetComponent<ZuvoTools>() : nullptr;
             if (tools == nullptr) {
                 GetScene().Log().Warning("ZuvoBtn: no ZuvoTools to show the panel");
                 return;

@@ -73,10 +73,13 @@ void ZuvoPanel::ScaleToScreen(Node& panelNode) const {
     const Vec2 canvas = ToolsCanvasSize(GetScene());
     float scale = 1.0f;
     if (canvas.x > canvas.y) {
-        if (size.y < kSmallestHeightShare * canvas.y) scale = kSmallestHeightShare * canvas.y / size.y;
+        if (size.y < kSmallestHeightShare * canvas.y)
+            scale = kSmallestHeightShare * canvas.y / size.y;
     } else if (size.x < kSmallestWidthShare * canvas.x) {
         scale = kSmallestWidthShare * canvas.x / size.x;
     }
+    // A panel larger than the screen (a short window) would lose its close button off an edge.
+    scale = std::min({scale, canvas.x / size.x, canvas.y / size.y});
     panelNode.SetScale(scale);
 }
 

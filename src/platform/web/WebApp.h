@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/AppAds.h"
-#include "app/AppStore.h"
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
+#include "app/AppStore.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
 #include "services/MainThreadTask.h"
