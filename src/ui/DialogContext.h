@@ -14,6 +14,7 @@ class ManagerDialog;
 class ManagerLocalData;
 class Player;
 class TouchManager;
+class ZuvoGlobal;
 
 // The outcome of a rewarded advertisement, as the game screen reads it: "success" → true.
 using AdResultTable = std::map<std::string, bool>;
@@ -41,6 +42,8 @@ struct DialogContext {
 
     // The percent tables of the achievement board (layout "2"); null shows no board.
     Achievement* achievement = nullptr;
+    // The channel the settings' policy buttons belong to; null: every channel (NONE).
+    ZuvoGlobal* zuvo = nullptr;
 };
 
 }  // namespace slidefall
