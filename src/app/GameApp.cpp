@@ -66,7 +66,8 @@ struct GameApp::World {
                 .keys = &host.Keys(),
                 .safeTopPixels = SafeTop(host, options),
                 .debugMenu = options.debugMenu,
-                .analytics = &analytics},
+                .analytics = &analytics,
+                .tunables = options.tunables},
                seed, options.sceneVersion) {
         saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
     }

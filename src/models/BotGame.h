@@ -45,6 +45,9 @@ struct GameResult {
     std::int32_t level = 0;
     std::int32_t rowsCleared = 0;
     std::int32_t largestCombo = 0;
+    // The props offered (the offer on a block, the long blocks' banner) and used.
+    std::int32_t propsOffered = 0;
+    std::int32_t propsUsed = 0;
     // Failed checks at rest, moves the screen did not take, and runs that never came to rest.
     std::int32_t violations = 0;
     // The bot found no legal move on a board that was not full.

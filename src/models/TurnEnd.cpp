@@ -108,7 +108,7 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     }
     if (gold < 0) return;
     if (!countdownEnded && _screen.GoldCountdownRunning(gold)) return;
-    _blocks.ChangeGoldToCommon();
+    _blocks.ChangeAllGoldToCommon();
     ShowAll();
     Step(TurnStepKind::GoldTurnedCommon).from = gold;
     _saves.SaveBoard();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +42,8 @@ struct DialogContext {
 
     // The percent tables of the achievement board (layout "2"); null shows no board.
     Achievement* achievement = nullptr;
+    // The long blocks' banner that appeared at that slide asks for its reward.
+    std::function<void(std::int32_t startSlideNumber)> b43221AdClk{};
 };
 
 }  // namespace slidefall

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "models/Tunables.h"
+
 namespace slidefall {
 
 class AppKeys;
@@ -51,6 +53,8 @@ public:
         bool debugMenu = false;
         // Where the game's milestones are reported; none: they are kept in the store only.
         AnalyticsSender* analytics = nullptr;
+        // Tunables set over the game's own, in order.
+        std::vector<TunableSetting> tunables{};
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -14,8 +14,9 @@ import guide
 import dialogs
 import ui
 import ads
+import props
 
-MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads]
+MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads, props]
 
 
 def main():
