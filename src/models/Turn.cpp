@@ -8,6 +8,7 @@ void TurnStep::MakeRoom() {
     drops.reserve(kBoardCells);
     for (auto* list : {&cells, &goldCells, &iceCracked}) list->reserve(kBoardCells);
     blocks.reserve(kBoardCells);
+    records.reserve(kBoardCells);
     next.reserve(kBoardColumns);
     rows.resize(std::max<std::size_t>(rows.size(), kBoardRows));
     for (ClearedRow& row : rows) {
@@ -40,6 +41,7 @@ void TurnStep::Reset(TurnStepKind newKind) {
     iceCracked.clear();
     bronzeCount = 0;
     blocks.clear();
+    records.clear();
     next.clear();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "models/Tunables.h"
 
@@ -55,6 +58,8 @@ public:
         AnalyticsSender* analytics = nullptr;
         // Tunables set over the game's own, in order.
         std::vector<TunableSetting> tunables{};
+        // The text of the game's data tables by name; none: every table is missing.
+        std::function<std::optional<std::string>(std::string_view tableName)> dataTables{};
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -147,6 +147,10 @@ int main(int argc, char** argv) {
                                {"largest_combo", result.largestCombo},
                                {"props_offered", result.propsOffered},
                                {"props_used", result.propsUsed},
+                               {"frozen_cleared", result.frozenCleared},
+                               {"combo_times", result.combos},
+                               {"keep_scoring", result.longestScoringRun},
+                               {"skillful_moves", result.skillfulMoves},
                                {"violations", result.violations}};
         if (result.violations > 0) line["first_violation"] = result.firstViolation;
         if (result.stuck) line["stuck"] = true;
