@@ -10,6 +10,7 @@
 #include "AppAds.h"
 #include "AppOptions.h"
 #include "AppScenes.h"
+#include "AppStore.h"
 #include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
@@ -109,17 +110,19 @@ int main(int argc, char** argv) {
     // Other threads hand their results to the main thread through it (the store's writer, the
     // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
+    AppStore store(dataFolder, host.Log(), tasks);
     std::string adError;
-    const auto ads = AppAds::Start(host, touch, tasks, options, adError);
+    const auto ads = AppAds::Start(host, touch, tasks, options, store.LocalData(), adError);
     if (!ads) {
         std::fprintf(stderr, "slidefall: %s\n", adError.c_str());
         return 2;
     }
-    AppScenes scenes(host, touch, ads->Global(), tasks, dataFolder);
+    AppScenes scenes(host, touch, ads->Global(), store, dataFolder);
     if (const std::string error = scenes.Start(options, seed); !error.empty()) {
         std::fprintf(stderr, "slidefall: %s\n", error.c_str());
         return 2;
     }
+    if (!options.showPanel.empty()) ads->ShowPanel(options.showPanel, options.panelScroll);
 
     // Back where the game has nothing to close or open (the splash, the loading screen, the
     // debug views) leaves the game, through the advertising SDK as phones expect; on the game

@@ -106,6 +106,7 @@ void ZuvoAppAdManager::InitOne(AdData data) {
     } else {
         adInitPool[data.adId] = ZuvoType::Ads{data.param, data.adType, data.openId};
         SendInit(data);
+        sentInits_.push_back(adParam.size());
     }
     if (!data.closeKey.empty()) showAdList.push_back(CreateZuvoShowAD(data, false));
     if (!data.showKey.empty()) {
@@ -113,6 +114,10 @@ void ZuvoAppAdManager::InitOne(AdData data) {
         if (data.isBannerRefreshForScene) sceneBanners.push_back(showAdList.back());
     }
     adParam.push_back(std::move(data));
+}
+
+void ZuvoAppAdManager::InitAgain() {
+    for (const std::size_t index : sentInits_) SendInit(adParam[index]);
 }
 
 void ZuvoAppAdManager::SendInit(const AdData& data) {

@@ -39,6 +39,9 @@ public:
     // Loads the channel's records: initialises each placement once and builds its show and close
     // records.
     void InitAdParam(const std::vector<AdData>& records);
+    // Sends every placement's init call again, as it was first sent but with what the bridge
+    // now passes on (the player's changed consent).
+    void InitAgain();
     // The request gate. callBack runs once, on the main thread, when an interstitial of the key
     // closes or a reward video of the key completes; at once without a channel. failBack (may be
     // empty) runs instead when a reward video of the key fails, is closed before it completes, or
@@ -112,6 +115,8 @@ private:
     bool isLog;
 
     std::vector<AdData> adParam;
+    // The places in adParam of the records whose init call was sent.
+    std::vector<std::size_t> sentInits_;
     std::vector<ZuvoShowAD> showAdList;
     std::vector<ZuvoShowAD> sceneBanners;
     std::map<std::string, ZuvoShowAD, std::less<>> adParamPool;

@@ -74,7 +74,7 @@ void ZuvoBridge::Send(const AdCall& call) {
 
 void ZuvoBridge::Init(std::string_view method, const std::string& adId, const std::string& openId,
                       std::int32_t param, std::int32_t limit) {
-    Send({std::string(method), {adId, openId, param, limit}});
+    Send({std::string(method), {adId, openId, param, limit, nonPersonalised_ ? 1 : 0}});
 }
 
 void ZuvoBridge::Show(std::string_view method, std::int32_t param) {

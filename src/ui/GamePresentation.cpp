@@ -39,6 +39,7 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {}},
       notice_(scene) {
+    context_.zuvo = &zuvo;
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
 

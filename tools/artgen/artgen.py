@@ -15,8 +15,9 @@ import dialogs
 import ui
 import ads
 import props
+import zuvo
 
-MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads, props]
+MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads, zuvo, props]
 
 
 def main():
