@@ -1,13 +1,68 @@
 #include "models/RandomSource.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace slidefall {
 
 namespace {
 
+// std::seed_seq of three words, mixed by the standard's own steps, which fix its output exactly
+// (unlike the library's distributions). The library's version works out every index with a
+// division; a new game seeds its rules stream, so here the indexes step and wrap instead.
+class ThreeWordSeedSequence {
+public:
+    using result_type = std::uint32_t;
+
+    ThreeWordSeedSequence(std::uint32_t a, std::uint32_t b, std::uint32_t c) : _words{a, b, c} {}
+
+    template <typename Iterator>
+    void generate(Iterator begin, Iterator end) const {
+        const auto n = static_cast<std::size_t>(end - begin);
+        if (n == 0) return;
+        constexpr std::size_t s = 3;
+        std::fill(begin, end, 0x8b8b8b8bu);
+        const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+        const std::size_t p = (n - t) / 2;
+        const std::size_t q = p + t;
+        const std::size_t m = std::max(s + 1, n);
+        const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
+        // k, k + p, k + q and k - 1, each modulo n.
+        std::size_t k = 0, kp = p % n, kq = q % n, before = n - 1;
+        const auto advance = [n](std::size_t& index) { index = index + 1 == n ? 0 : index + 1; };
+        for (std::size_t step = 0; step < m; ++step) {
+            const std::uint32_t r1 = 1664525u * mix(begin[k] ^ begin[kp] ^ begin[before]);
+            std::uint32_t r2 = r1 + static_cast<std::uint32_t>(step == 0 ? s : k);
+            if (step >= 1 && step <= s) r2 += _words[step - 1];
+            begin[kp] += r1;
+            begin[kq] += r2;
+            begin[k] = r2;
+            before = k;
+            advance(k);
+            advance(kp);
+            advance(kq);
+        }
+        for (std::size_t step = m; step < m + n; ++step) {
+            const std::uint32_t r3 = 1566083941u * mix(begin[k] + begin[kp] + begin[before]);
+            const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(k);
+            begin[kp] ^= r3;
+            begin[kq] ^= r4;
+            begin[k] = r4;
+            before = k;
+            advance(k);
+            advance(kp);
+            advance(kq);
+        }
+    }
+
+private:
+    std::array<std::uint32_t, 3> _words;
+};
+
 std::mt19937 SeedEngine(std::uint64_t seed, std::uint32_t stream) {
-    // seed_seq's mixing is specified exactly by the standard, unlike the library's distributions.
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                           stream};
+    ThreeWordSeedSequence sequence(static_cast<std::uint32_t>(seed),
+                                   static_cast<std::uint32_t>(seed >> 32), stream);
     return std::mt19937(sequence);
 }
 
