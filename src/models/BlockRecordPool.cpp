@@ -19,7 +19,7 @@ public:
     void* Allocate(std::size_t bytes) {
         if (!_memory) {
             _cellBytes = RoundUp(bytes);
-            _memory = std::make_unique<std::byte[]>(_cells * _cellBytes);
+            _memory = std::make_unique_for_overwrite<std::byte[]>(_cells * _cellBytes);
             _free.reserve(_cells);
         }
         if (bytes <= _cellBytes) {

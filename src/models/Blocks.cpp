@@ -105,7 +105,8 @@ void Blocks::UpBlocks() {
     // From the top down, so each block moves into cells already left; only the moved block's
     // cells of the map change, instead of the whole map for every block.
     for (std::int32_t posIndex = kBoardCells - 1; posIndex >= 0; --posIndex) {
-        if (!HaveBlock(posIndex)) continue;
+        // The map is kept as blocks move up, and an empty cell starts no block.
+        if (IsEmpty(posIndex) || !HaveBlock(posIndex)) continue;
         if (InBoard(posIndex + kBoardColumns)) {
             ShiftBlock(posIndex, kBoardColumns);
         } else {
@@ -136,7 +137,7 @@ std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
 
 bool Blocks::BlocksHaveSpecialGold() const {
     for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        if (HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
+        if (!IsEmpty(slot) && HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
     }
     return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);
 }

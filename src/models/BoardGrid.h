@@ -26,7 +26,8 @@ template <class Slot>
 class BoardGrid {
 public:
     using Slots = std::array<Slot, kBoardCells>;
-    using Map = std::array<std::int32_t, kBoardCells>;
+    // One byte a cell, 1 where a block covers it: a row is one 64-bit word (see RowWord).
+    using Map = std::array<std::uint8_t, kBoardCells>;
 
     static bool InBoard(std::int32_t index) { return index >= 0 && index < kBoardCells; }
     // Floor division, so cells below the board have negative rows: -1 is row -1.
@@ -96,6 +97,10 @@ private:
 
     static Records MakeRecords();
     void EmptySlot(Slot& slot) { slot = NewRecord(BlockRecord{}); }
+    // Whether a block of row hang (1 and up) stands above a free cell, as the map has it.
+    bool RowMayFall(std::int32_t hang) const;
+    // The map's cells of row hang as one word, a byte a cell.
+    std::uint64_t RowWord(std::int32_t hang) const;
     void FillIfMissing(Slot& slot);
     void VacateInto(Slot& left, Slot& entered);
 
