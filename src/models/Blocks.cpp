@@ -116,10 +116,21 @@ void Blocks::UpBlocks() {
 }
 
 void Blocks::AddBlocks(const std::vector<BlockRecordPtr>& blocksData) {
+    // Row 0 is empty after UpBlocks: marking the new blocks' cells then gives the map a rebuild
+    // would. A block replaced there takes its cells with it, so only then is the map rebuilt.
+    bool replaced = false;
     for (const BlockRecordPtr& record : blocksData) {
-        if (record) SetBlockDataByIndex(record->Pos, record);
+        if (!record || !InBoard(record->Pos)) continue;
+        replaced = replaced || HaveBlock(record->Pos);
+        SetBlockDataByIndex(record->Pos, record);
     }
-    UpdateMap();
+    if (replaced) {
+        UpdateMap();
+        return;
+    }
+    for (const BlockRecordPtr& record : blocksData) {
+        if (record && InBoard(record->Pos)) MarkCells(*record);
+    }
 }
 
 std::int32_t Blocks::GetSpecialScoreTimesBySpecialType(std::int32_t specialType) const {

@@ -67,16 +67,6 @@ std::int32_t BoardGrid<Slot>::GetHangByPos(std::int32_t posIndex) {
 }
 
 template <class Slot>
-const BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) const {
-    return RecordIn(_blocksData[index]);
-}
-
-template <class Slot>
-BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) {
-    return RecordIn(_blocksData[index]);
-}
-
-template <class Slot>
 std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
     static_assert(kBoardColumns == sizeof(std::uint64_t));
     std::uint64_t word = 0;
@@ -85,40 +75,17 @@ std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
 }
 
 template <class Slot>
-void BoardGrid<Slot>::UpdateMap() {
-    _blocksMap.fill(0);
-    for (const Slot& slot : _blocksData) {
-        const BlockRecord& record = RecordIn(slot);
-        for (std::int32_t j = 0; j < record.Length; ++j) {
-            // Only a move past the limits could put a cell off the board; it marks nothing.
-            if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
-        }
+void BoardGrid<Slot>::MarkCells(const BlockRecord& record) {
+    for (std::int32_t j = 0; j < record.Length; ++j) {
+        // Only a move past the limits could put a cell off the board; it marks nothing.
+        if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
     }
 }
 
 template <class Slot>
-bool BoardGrid<Slot>::HaveBlock(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Length != 0;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveSpecial(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Special != SpecialCommon;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveIce(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceBroken;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::IsIce(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceNone;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveStone(std::int32_t posIndex) const {
-    return HaveBlock(posIndex) && RecordAt(posIndex).Special == SpecialStone;
+void BoardGrid<Slot>::UpdateMap() {
+    _blocksMap.fill(0);
+    for (const Slot& slot : _blocksData) MarkCells(RecordIn(slot));
 }
 
 template <class Slot>
