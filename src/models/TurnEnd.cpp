@@ -7,6 +7,7 @@
 #include <span>
 
 #include "models/AFData.h"
+#include "models/AchievementMilestones.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
@@ -36,9 +37,9 @@ void TurnResolver::EndMove() {
         ++_stepScore;
         if (_stepScore > status.StepScore) {
             status.StepScore = _stepScore;
-            if (_stepScore == 5 || _stepScore == 8 || _stepScore == 10) {
+            if (IsScoringRunMilestone(_stepScore)) {
                 TurnStep& tip = Step(TurnStepKind::AchievementTip);
-                tip.name = "KEEP SCORING";
+                tip.name = kKeepScoringTitle;
                 tip.count = _stepScore;
             }
         }
@@ -108,7 +109,7 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     }
     if (gold < 0) return;
     if (!countdownEnded && _screen.GoldCountdownRunning(gold)) return;
-    _blocks.ChangeGoldToCommon();
+    _blocks.ChangeAllGoldToCommon();
     ShowBoard(TurnStepKind::GoldTurnedCommon).from = gold;
     _saves.SaveBoard();
     _saves.Flush();

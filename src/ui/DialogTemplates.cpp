@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "models/Constant.h"
 #include "models/SceneLayout.h"
+#include "ui/B43221Dialog.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDialog.h"
@@ -142,14 +143,17 @@ void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
     title.SetX(-150.0f);
     title.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     MakeLabelNode(scene, "num", &row, "0", 48, kWhite, {160, 60}).SetX(170.0f);
-    MakeLabelNode(scene, "percent", &row, "0", 34, kGold, {120, 60}).SetX(310.0f);
+    Node& percent = MakeLabelNode(scene, "percent", &row, "0", 34, kWhite, {90, 60});
+    percent.SetX(290.0f);
+    percent.GetComponent<Label>()->SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
+    // The value is written as a plain number; the sign stands beside it and shows with it.
+    MakeLabelNode(scene, "sign", &percent, "%", 28, kWhite, {40, 60}).SetX(63.0f);
     MakeImageNode(scene, "line", &row, "Images3/UI/progress_track", {700, 6}).SetY(55.0f);
-    Node& eff = MakeImageNode(scene, "achievementEff", &templates, "Images3/Dialog/score_plate",
-                              {780, 110});
-    eff.GetComponent<Image>()->SetTint(Color::FromBytes(255, 214, 92, 160));
+    Node& eff = MakeImageNode(scene, "achievementEff", &templates,
+                              "Images3/Dialog/achievement_glow", {780, 110});
     AnimationClip glow{"1", 0.6f, false, {}};
     glow.tracks.push_back(
-        Track("", ClipProperty::Opacity, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 0.5f}}));
+        Track("", ClipProperty::Opacity, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 0.6f}}));
     eff.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(glow)});
     Node& best = MakeLabelNode(scene, "bestScore", &dialog, "0", 56, kGold, {600, 70});
@@ -162,7 +166,8 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
     AddDialogMask(scene, dialog);
-    MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180}).SetY(-60.0f);
+    Node& panel = MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180});
+    panel.SetY(-60.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &dialog, "Images3/Dialog/ribbon", {800, 170});
     ribbon.SetY(520.0f);
     MakeImageNode(scene, "title", &ribbon, "Images3/Dialog/game_over_word", {480, 104}).SetY(12.0f);
@@ -216,8 +221,14 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     dialog.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
     if (layout.gameOverAchievementBoard) {
-        // The board's layout: the stars high, the score below them, the rows under it.
+        // The board's layout: the stars high under the ribbon, the score below them, the rows
+        // under it; the score plates and the best line of the other dialog have no place here.
         groupObj.FindChild("man")->SetActive(false);
+        panel.SetSize(920.0f, 1400.0f);
+        panel.SetY(-20.0f);
+        ribbon.SetY(740.0f);
+        for (Node* unused : {&group, &groupNewBest, &best}) unused->SetActive(false);
+        dialog.FindChild("bestWord")->SetActive(false);
         again.SetY(-700.0f);
         dialog.AddComponent<GameOverDialogA>(context);
     } else {
@@ -280,6 +291,28 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     return dialog;
 }
 
+// The long blocks' banner under the board, built at half the size it is shown at.
+Node& BuildB43221Dialog(Scene& scene, Node& holder, DialogContext& context) {
+    Node& dialog = scene.CreateNode(B43221Dialog::kName, &holder);
+    dialog.SetSize(520.0f, 76.0f);
+    dialog.SetY(-770.0f);
+    MakeImageNode(scene, "bg", &dialog, "Images3/Dialog/prop_banner", {520, 76});
+    MakeImageNode(scene, "warningImg", &dialog, "Images3/Dialog/prop_warning", {520, 76});
+    MakeImageNode(scene, "icon", &dialog, "Images3/Dialog/icon_warning", {40, 36}).SetX(-226.0f);
+    MakeImageNode(scene, "word", &dialog, "Images3/Dialog/split_blocks_word", {210, 25})
+        .SetX(-92.0f);
+    Node& ad = AddDialogButton(scene, &dialog, "btnAd", "Images3/Dialog/btn_green", {136, 52},
+                               "Images3/Dialog/watch_word", {60, 22}, context);
+    ad.SetX(112.0f);
+    ad.FindChild("word")->SetX(16.0f);
+    MakeImageNode(scene, "video", &ad, "Images3/Dialog/icon_video", {30, 23}).SetX(-36.0f);
+    Node& close = MakeImageNode(scene, "btnClose", &dialog, "Images3/Dialog/btn_close", {40, 42});
+    close.SetX(228.0f);
+    close.AddComponent<DialogButton>(context.touchManager);
+    dialog.AddComponent<B43221Dialog>(context);
+    return dialog;
+}
+
 }  // namespace
 
 // A full-screen dimming layer that also keeps touches off the board below.
@@ -305,6 +338,7 @@ void BuildDialogTemplates(Scene& scene, Node& holder, MaterPool& materPool,
     materPool.GameOverDialog = &BuildGameOverDialog(scene, holder, context);
     materPool.SecondChanceDialog = &BuildSecondChanceDialog(scene, holder, context);
     materPool.SettingsDialog = &BuildSettingsDialog(scene, holder, context);
+    materPool.B43221Dialog = &BuildB43221Dialog(scene, holder, context);
 }
 
 }  // namespace slidefall
