@@ -6,13 +6,16 @@ namespace slidefall {
 
 void TurnStep::MakeRoom() {
     drops.reserve(kBoardCells);
-    for (auto* list : {&cells, &goldCells, &iceCracked}) list->reserve(kBoardCells);
+    for (auto* list : {&cells, &values, &goldCells, &splitCells, &iceCracked}) {
+        list->reserve(kBoardCells);
+    }
     blocks.reserve(kBoardCells);
     next.reserve(kBoardColumns);
     rows.resize(std::max<std::size_t>(rows.size(), kBoardRows));
     for (ClearedRow& row : rows) {
         row.blocks.reserve(kBoardColumns);
         row.slots.reserve(kBoardColumns);
+        row.scores.reserve(kBoardColumns);
     }
     // A bronze block of four cuts a block above and below each of its cells at most.
     bronzeCuts.resize(std::max<std::size_t>(bronzeCuts.size(), kBoardRows));
@@ -36,7 +39,9 @@ void TurnStep::Reset(TurnStepKind newKind) {
     for (std::size_t i = 0; i < rowCount; ++i) rows[i].blocks.clear();
     rowCount = 0;
     cells.clear();
+    values.clear();
     goldCells.clear();
+    splitCells.clear();
     iceCracked.clear();
     bronzeCount = 0;
     blocks.clear();
@@ -48,6 +53,7 @@ ClearedRow& TurnStep::AddRow() {
     ClearedRow& row = rows[rowCount++];
     row.blocks.clear();
     row.slots.clear();
+    row.scores.clear();
     row.score = 0;
     row.multiplier = 1;
     return row;

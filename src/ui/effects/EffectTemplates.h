@@ -39,6 +39,10 @@ struct EffectTemplates {
     Node* boardFrameEff = nullptr;
     Node* clearBlockEff = nullptr;
     Node* toIceEff = nullptr;
+    // The gold split's spark and seam, and the level-up banner of variant "1".
+    Node* goldSplitSpark = nullptr;
+    Node* goldSplitSeam = nullptr;
+    Node* levelUpEff1 = nullptr;
 
     // By block length − 1.
     std::array<std::string, 4> specialEffFrame;

@@ -69,7 +69,7 @@ long RequestedEffects() {
         for (auto& [pos, view] : s.views) view.node->SetActive(true);
         for (std::int32_t pos = 0; pos < 8; ++pos) {
             effects.ShowClearSpecialEdgeEff(s.views.at(pos), 0.02f, 0.5f, 0.2f);
-            effects.ShowClearBlockEff(s.views.at(pos), false);
+            effects.ShowClearBlockEff(s.views.at(pos), false, 0);
         }
         effects.ShowClearIceEff(iced);
         effects.AddIceEff(s.views.at(12), true);
