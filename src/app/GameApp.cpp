@@ -5,6 +5,7 @@
 #include "AppOptions.h"
 #include "PlayerStore.h"
 
+#include "engine/AssetFolder.h"
 #include "engine/DataFolder.h"
 #include "engine/EngineHost.h"
 #include "engine/PlatformServices.h"
@@ -30,6 +31,13 @@ std::string PrivacyAddress(EngineHost& host) {
     if (host.Assets() == nullptr) return {};
     return PrivacyPolicy::Load(host.Assets()->Root() / PrivacyPolicy::kDataFile, host.Log())
         .Address();
+}
+
+// The game's data tables from the asset folder; without one every table is missing.
+std::function<std::optional<std::string>(std::string_view)> DataTables(EngineHost& host) {
+    return [assets = host.Assets()](std::string_view name) -> std::optional<std::string> {
+        return assets != nullptr ? assets->ReadDataTable(name) : std::nullopt;
+    };
 }
 
 // The platform's unsafe band at the top, or the one given on the command line to try it out.
@@ -66,7 +74,8 @@ struct GameApp::World {
                 .keys = &host.Keys(),
                 .safeTopPixels = SafeTop(host, options),
                 .debugMenu = options.debugMenu,
-                .analytics = &analytics},
+                .analytics = &analytics,
+                .dataTables = DataTables(host)},
                seed, options.sceneVersion) {
         saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace slidefall {
@@ -90,6 +92,18 @@ std::filesystem::path AssetFolder::AudioFile(std::string_view clipName) const {
     std::string relative = "Audio/";
     relative += clipName;
     return FirstExisting(relative, {".ogg", ".wav", ".mp3"});
+}
+
+std::optional<std::string> AssetFolder::ReadDataTable(std::string_view tableName) const {
+    std::string relative = "Data/";
+    relative += tableName;
+    const std::filesystem::path file = FirstExisting(relative, {".json"});
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) return std::nullopt;
+    return std::move(text).str();
 }
 
 }  // namespace slidefall

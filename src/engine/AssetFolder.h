@@ -31,6 +31,9 @@ public:
     std::vector<std::string> ImageNames() const;
     // The clip behind a sound name, in the first format found (OGG, WAV, MP3).
     std::filesystem::path AudioFile(std::string_view clipName) const;
+    // The text of a data table ("data_achievement_comboNumber" is Data/data_achievement_comboNumber
+    // .json); none when the file is missing, cannot be read or the name tries to leave the folder.
+    std::optional<std::string> ReadDataTable(std::string_view tableName) const;
 
 private:
     std::filesystem::path FirstExisting(std::string_view relative,

@@ -86,45 +86,11 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     Close();
 }
 
-void SqliteKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    values_.Set(key, value);
+void SqliteKeyValueStore::OnChanged(std::string_view key) {
     MarkChanged(key);
 }
 
-void SqliteKeyValueStore::SetFloat(std::string_view key, float value) {
-    values_.Set(key, value);
-    MarkChanged(key);
-}
-
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    values_.SetString(key, value);
-    MarkChanged(key);
-}
-
-std::int32_t SqliteKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    return values_.Get(key, defaultValue);
-}
-
-float SqliteKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    return values_.Get(key, defaultValue);
-}
-
-std::string SqliteKeyValueStore::GetString(std::string_view key,
-                                           std::string_view defaultValue) const {
-    return values_.Get(key, std::string(defaultValue));
-}
-
-bool SqliteKeyValueStore::Has(std::string_view key) const {
-    return values_.Has(key);
-}
-
-void SqliteKeyValueStore::Delete(std::string_view key) {
-    values_.Erase(key);
-    MarkChanged(key);
-}
-
-void SqliteKeyValueStore::DeleteAll() {
-    values_.Clear();
+void SqliteKeyValueStore::OnClearedAll() {
     ClearPending();
     clearFile_ = true;
 }

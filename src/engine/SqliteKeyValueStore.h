@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "store/KeyValueStore.h"
 #include "store/StoredValues.h"
+#include "store/ValuesStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,7 +30,7 @@ namespace slidefall {
 // changes kept until writing is allowed again. A file that cannot be opened at all leaves the store
 // running from memory, and each flush tries again with every change still pending. Each kind of
 // failure is logged once until saving works again.
-class SqliteKeyValueStore final : public KeyValueStore {
+class SqliteKeyValueStore final : public ValuesStore {
 public:
     SqliteKeyValueStore(std::filesystem::path file, Logger& log);
     // Closes the file without flushing: unflushed changes are dropped, as a crash would.
@@ -38,21 +38,7 @@ public:
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    bool Has(std::string_view key) const override;
-    void Delete(std::string_view key) override;
-    void DeleteAll() override;
     bool Flush() override;
-
-    // Everything the store holds, flushed or not.
-    const StoredValues& Values() const { return values_; }
 
     // Whether the file is open; false while the store runs from memory only.
     bool IsOpen() const { return db_ != nullptr; }
@@ -62,6 +48,8 @@ public:
     bool SavesFailing() const { return readOnly_ || lastFlushFailed_; }
 
 private:
+    void OnChanged(std::string_view key) override;
+    void OnClearedAll() override;
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };
@@ -103,7 +91,6 @@ private:
     sqlite3* db_ = nullptr;
     Statement upsert_;
     Statement erase_;
-    StoredValues values_;
     // Every key changed since the store opened, marked while its change waits for a flush. A
     // flush only lowers the marks, so keys saved at every move are marked again without
     // allocating.

@@ -25,7 +25,7 @@ WriterThreadStore::~WriterThreadStore() {
     results_->storeAlive = false;
 }
 
-void WriterThreadStore::MarkChanged(std::string_view key) {
+void WriterThreadStore::OnChanged(std::string_view key) {
     const auto found = changed_.find(key);
     if (found != changed_.end()) {
         found->second = true;
@@ -34,50 +34,7 @@ void WriterThreadStore::MarkChanged(std::string_view key) {
     }
 }
 
-void WriterThreadStore::SetInt(std::string_view key, std::int32_t value) {
-    values_.Set(key, value);
-    MarkChanged(key);
-}
-
-void WriterThreadStore::SetFloat(std::string_view key, float value) {
-    values_.Set(key, value);
-    MarkChanged(key);
-}
-
-void WriterThreadStore::SetString(std::string_view key, std::string_view value) {
-    values_.SetString(key, value);
-    MarkChanged(key);
-}
-
-std::int32_t WriterThreadStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    return values_.Get(key, defaultValue);
-}
-
-float WriterThreadStore::GetFloat(std::string_view key, float defaultValue) const {
-    return values_.Get(key, defaultValue);
-}
-
-std::string WriterThreadStore::GetString(std::string_view key,
-                                         std::string_view defaultValue) const {
-    const StoredValue* value = values_.Find(key);
-    if (const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr) {
-        return *text;
-    }
-    return std::string(defaultValue);
-}
-
-bool WriterThreadStore::Has(std::string_view key) const {
-    return values_.Has(key);
-}
-
-void WriterThreadStore::Delete(std::string_view key) {
-    if (!values_.Has(key)) return;
-    values_.Erase(key);
-    MarkChanged(key);
-}
-
-void WriterThreadStore::DeleteAll() {
-    values_.Clear();
+void WriterThreadStore::OnClearedAll() {
     for (auto& [key, marked] : changed_) marked = false;
     clearAll_ = true;
 }

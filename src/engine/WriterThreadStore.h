@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "store/KeyValueStore.h"
 #include "store/StoredValues.h"
+#include "store/ValuesStore.h"
 
 namespace slidefall {
 
@@ -25,7 +25,7 @@ namespace slidefall {
 //
 // Destroying the store waits for the writer to finish every snapshot handed to it; results that
 // arrive after that are dropped.
-class WriterThreadStore final : public KeyValueStore {
+class WriterThreadStore final : public ValuesStore {
 public:
     using MainThreadPost = std::function<void(std::function<void()>)>;
 
@@ -38,17 +38,6 @@ public:
     WriterThreadStore(const WriterThreadStore&) = delete;
     WriterThreadStore& operator=(const WriterThreadStore&) = delete;
 
-    void SetInt(std::string_view key, std::int32_t value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
-    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const override;
-    float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
-
-    bool Has(std::string_view key) const override;
-    void Delete(std::string_view key) override;
-    void DeleteAll() override;
     // Hands the changes to the writer and returns at once: false only when the last result that
     // came back was a failure (saving is failing; these changes are still handed over).
     bool Flush() override;
@@ -57,6 +46,8 @@ public:
     void WaitForWriter();
 
 private:
+    void OnChanged(std::string_view key) override;
+    void OnClearedAll() override;
     // The changes of one flush: each changed key with its value, or none when deleted.
     struct Snapshot {
         bool clearAll = false;
@@ -69,11 +60,9 @@ private:
         std::function<void(bool)> onResult;
     };
 
-    void MarkChanged(std::string_view key);
     void WriterLoop();
     bool Write(const Snapshot& snapshot);
 
-    StoredValues values_;
     std::map<std::string, bool, std::less<>> changed_;
     bool clearAll_ = false;
     std::unique_ptr<KeyValueStore> durable_;

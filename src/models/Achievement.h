@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
+#include <string_view>
 #include <vector>
+
+#include "models/JsonParse.h"
 
 namespace slidefall {
 
@@ -21,10 +23,41 @@ struct AchievementTable {
     std::int32_t PercentFor(std::int32_t value) const;
 };
 
-// The five tables that rate a finished game's statistics on the game-over board. They ship
-// without rows, so every lookup gives 0 until rows are supplied.
+// The five tables. Each names its data resource and the field its rows keep the threshold in
+// ({"data": [{"remove_num": 0, "percent": 5}, ...]}).
+struct AchievementRemoveNumber : AchievementTable {
+    static constexpr std::string_view kResource = "data_achievement_removeNumber";
+    static constexpr std::string_view kThreshold = "remove_num";
+};
+struct AchievementIceNumber : AchievementTable {
+    static constexpr std::string_view kResource = "data_achievement_iceNumber";
+    static constexpr std::string_view kThreshold = "ice_num";
+};
+struct AchievementComboNumber : AchievementTable {
+    static constexpr std::string_view kResource = "data_achievement_comboNumber";
+    static constexpr std::string_view kThreshold = "combo_num";
+};
+struct AchievementStepScore : AchievementTable {
+    static constexpr std::string_view kResource = "data_achievement_stepScore";
+    static constexpr std::string_view kThreshold = "step_score_num";
+};
+struct AchievementSkillMoves : AchievementTable {
+    static constexpr std::string_view kResource = "data_achievement_skillMoves";
+    static constexpr std::string_view kThreshold = "skill_num";
+};
+
+void from_json(const nlohmann::json& json, AchievementRemoveNumber& table);
+void from_json(const nlohmann::json& json, AchievementIceNumber& table);
+void from_json(const nlohmann::json& json, AchievementComboNumber& table);
+void from_json(const nlohmann::json& json, AchievementStepScore& table);
+void from_json(const nlohmann::json& json, AchievementSkillMoves& table);
+
+// The five tables that rate a finished game's statistics on the game-over board, read through the
+// given loader. A table that cannot be read stays without rows, so its lookups give 0.
 class Achievement {
 public:
+    explicit Achievement(const JsonParse& jsonParse) : jsonParse_(jsonParse) {}
+
     // Loads every table not loaded yet; the tables are kept for the life of the object. Completes
     // at once.
     bool LoadData();
@@ -36,17 +69,20 @@ public:
     std::int32_t GetPercentByStepScore(std::int32_t stepScore) const;
     std::int32_t GetPercentBySkillMovesNumber(std::int32_t skillMovesNumber) const;
 
-    // For supplying rows (tests, a later data file); replaces the table.
-    void SetRemoveNumberTable(AchievementTable table) { _removeNumberConfig = std::move(table); }
-
 private:
-    static std::int32_t Lookup(const std::optional<AchievementTable>& table, std::int32_t value);
+    template <class Table>
+    void LoadOnce(std::optional<Table>& table);
+    template <class Table>
+    static std::int32_t Lookup(const std::optional<Table>& table, std::int32_t value) {
+        return table ? table->PercentFor(value) : 0;
+    }
 
-    std::optional<AchievementTable> _removeNumberConfig;
-    std::optional<AchievementTable> _iceNumberConfig;
-    std::optional<AchievementTable> _comboNumberConfig;
-    std::optional<AchievementTable> _stepScoreConfig;
-    std::optional<AchievementTable> _skillMovesConfig;
+    const JsonParse& jsonParse_;
+    std::optional<AchievementRemoveNumber> _removeNumberConfig;
+    std::optional<AchievementIceNumber> _iceNumberConfig;
+    std::optional<AchievementComboNumber> _comboNumberConfig;
+    std::optional<AchievementStepScore> _stepScoreConfig;
+    std::optional<AchievementSkillMoves> _skillMovesConfig;
 };
 
 }  // namespace slidefall

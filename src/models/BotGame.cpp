@@ -83,4 +83,13 @@ std::string GameCatalog(std::uint64_t firstSeed, std::uint64_t lastSeed, const C
     return catalog.Text();
 }
 
+void ReadGameStatistics(const GameStatus& status, GameResult& result) {
+    result.rowsCleared = status.RemoveNumber;
+    result.largestCombo = status.HighComboNumber;
+    result.frozenCleared = status.RemoveFrozen;
+    result.combos = status.ComboNumber;
+    result.longestScoringRun = status.StepScore;
+    result.skillfulMoves = status.clearTypeC;
+}
+
 }  // namespace slidefall

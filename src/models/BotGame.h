@@ -45,6 +45,12 @@ struct GameResult {
     std::int32_t level = 0;
     std::int32_t rowsCleared = 0;
     std::int32_t largestCombo = 0;
+    // The statistics the game-over board rates: frozen blocks cleared, combos, the longest run
+    // of scoring moves and the skilful moves.
+    std::int32_t frozenCleared = 0;
+    std::int32_t combos = 0;
+    std::int32_t longestScoringRun = 0;
+    std::int32_t skillfulMoves = 0;
     // Failed checks at rest, moves the screen did not take, and runs that never came to rest.
     std::int32_t violations = 0;
     // The bot found no legal move on a board that was not full.
@@ -56,6 +62,9 @@ struct GameResult {
     // offscreen only).
     std::size_t rasterisedInPlay = 0;
 };
+
+// Copies the finished game's statistics from its record into the result.
+void ReadGameStatistics(const GameStatus& status, GameResult& result);
 
 // One line per move of the whole-game catalog: the move, then the score, the move's combo, the
 // rows cleared in the game, the level and a hash of the board once the move has settled.

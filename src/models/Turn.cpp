@@ -10,6 +10,7 @@ void TurnStep::MakeRoom() {
         list->reserve(kBoardCells);
     }
     blocks.reserve(kBoardCells);
+    records.reserve(kBoardCells);
     next.reserve(kBoardColumns);
     rows.resize(std::max<std::size_t>(rows.size(), kBoardRows));
     for (ClearedRow& row : rows) {
@@ -45,6 +46,7 @@ void TurnStep::Reset(TurnStepKind newKind) {
     iceCracked.clear();
     bronzeCount = 0;
     blocks.clear();
+    records.clear();
     next.clear();
 }
 

@@ -22,8 +22,9 @@ namespace slidefall {
 enum class TurnStepKind : std::uint8_t {
     SettleBegun,        // the board is about to settle: a hint on show goes
     BlockSlid,          // from, to: the player's block slid along its row
-    BoardShown,         // every block is shown afresh as the board stands; flag: with the gold
-                        // effect (the board before a clear that met a gold block, played again)
+    BoardShown,         // every block is shown afresh: blocks and records, the board as it stood
+                        // at this step; flag: with the gold effect (the board before a clear that
+                        // met a gold block, played again)
     BlocksDropped,      // drops: blocks fallen, each from its slot to another
     RowsFound,          // rows: the full rows; from: the gold block whose edge shows now (-1);
                         // count: the gold effect drawn (-1: none); flag: the rows flash at once
@@ -64,7 +65,8 @@ enum class TurnStepKind : std::uint8_t {
     TipShown,             // flag: true for the ice tip, false for the stone tip; from: the cell
     GuideAdvanced,        // flag: the tutorial ended
     GoldCountdown,        // count: the seconds left of the gold's no-new-rows effect
-    GoldTurnedCommon,     // from: the cell of the gold block that turned common
+    GoldTurnedCommon,     // from: the cell of the gold block that turned common; blocks and
+                          // records: the board, shown afresh
     Saved,                // the board, the statistics and the store were saved
     MoveFinished,         // the player may move again
 };
@@ -119,6 +121,9 @@ struct TurnStep {
     std::vector<BronzeCut> bronzeCuts;
     std::size_t bronzeCount = 0;
     std::vector<BlockRecordPtr> blocks;
+    // The values of `blocks` when the step was written: the rest of its beat may already have
+    // moved them, broken their ice or cleared their special.
+    std::vector<BlockRecord> records;
     std::vector<BlockRecordPtr> next;
 
     // Gives every list room for a whole board, so the step never grows during play.

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "models/AFData.h"
+#include "models/AchievementMilestones.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
@@ -372,21 +373,9 @@ void TurnResolver::ShowScore() {
 }
 
 void TurnResolver::ShowComboTip() {
-    GameStatus& status = Status();
-    bool due = false;
-    if (_clearCombo == 2 && !_player.IsInGuide() && !status.Combo2Tip) {
-        status.Combo2Tip = true;
-        due = true;
-    } else if (_clearCombo == 4 && !status.Combo4Tip) {
-        status.Combo4Tip = status.Combo2Tip = true;
-        due = true;
-    } else if (_clearCombo == 7 && !status.Combo7Tip) {
-        status.Combo7Tip = status.Combo4Tip = status.Combo2Tip = true;
-        due = true;
-    }
-    if (!due) return;
+    if (!TakeComboMilestone(Status(), _clearCombo, _player.IsInGuide())) return;
     TurnStep& tip = Step(TurnStepKind::AchievementTip);
-    tip.name = "COMBO TIMES";
+    tip.name = kComboTimesTitle;
     tip.count = _clearCombo;
 }
 
@@ -407,10 +396,9 @@ void TurnResolver::AddClearType(const char* clearType, std::int32_t combo) {
     TurnStep& counted = Step(TurnStepKind::ClearTypeCounted);
     counted.name = clearType;
     counted.count = combo;
-    if (type == "C" &&
-        (status.clearTypeC == 5 || status.clearTypeC == 10 || status.clearTypeC == 20)) {
+    if (type == "C" && IsSkillfulMovesMilestone(status.clearTypeC)) {
         TurnStep& tip = Step(TurnStepKind::AchievementTip);
-        tip.name = "SKILLFUL MOVES";
+        tip.name = kSkillfulMovesTitle;
         tip.count = status.clearTypeC;
     }
 }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "models/AFData.h"
+#include "models/AchievementMilestones.h"
 #include "models/Blocks.h"
 #include "models/Constant.h"
 #include "models/GameStatus.h"
@@ -36,9 +37,9 @@ void TurnResolver::EndMove() {
         ++_stepScore;
         if (_stepScore > status.StepScore) {
             status.StepScore = _stepScore;
-            if (_stepScore == 5 || _stepScore == 8 || _stepScore == 10) {
+            if (IsScoringRunMilestone(_stepScore)) {
                 TurnStep& tip = Step(TurnStepKind::AchievementTip);
-                tip.name = "KEEP SCORING";
+                tip.name = kKeepScoringTitle;
                 tip.count = _stepScore;
             }
         }
@@ -109,8 +110,7 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     if (gold < 0) return;
     if (!countdownEnded && _screen.GoldCountdownRunning(gold)) return;
     _blocks.ChangeGoldToCommon();
-    ShowAll();
-    Step(TurnStepKind::GoldTurnedCommon).from = gold;
+    ShowBoard(TurnStepKind::GoldTurnedCommon).from = gold;
     _saves.SaveBoard();
     _saves.Flush();
 }
@@ -187,6 +187,18 @@ void TurnResolver::ShowAll() {
         const BlockRecordPtr& record = slots[static_cast<std::size_t>(pos)];
         if (record && record->Length != 0) ShowBlock(record);
     }
+}
+
+TurnStep& TurnResolver::ShowBoard(TurnStepKind kind) {
+    ShowAll();
+    TurnStep& step = Step(kind);
+    for (std::int32_t pos = kBoardCells - 1; pos >= 0; --pos) {
+        const BlockRecordPtr& record = (*_shown)[static_cast<std::size_t>(pos)].record;
+        if (!record) continue;
+        step.blocks.push_back(record);
+        step.records.push_back(*record);
+    }
+    return step;
 }
 
 void TurnResolver::ShowBlock(const BlockRecordPtr& record) {

@@ -240,8 +240,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
     if (move) {
         if (!ShownBlock(move->PosIndex)) {
             // Nothing stands there: the board settles as it is.
-            ShowAll();
-            Step(TurnStepKind::BoardShown);
+            ShowBoard(TurnStepKind::BoardShown);
             Settle(std::nullopt, false, false, true);
             return;
         }
@@ -278,8 +277,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
         } else {
             blocks.ChangeGoldToCommon();
         }
-        ShowAll();
-        Step(TurnStepKind::BoardShown).flag = goldSuccess;
+        ShowBoard(TurnStepKind::BoardShown).flag = goldSuccess;
     }
 
     if (autoClear) {

@@ -219,6 +219,8 @@ private:
 
     // The shown blocks.
     void ShowAll();
+    // Shows every block afresh, written as a step of the kind that carries the board as it is.
+    TurnStep& ShowBoard(TurnStepKind kind);
     void ShowBlock(const BlockRecordPtr& record);
     void HideBlock(std::int32_t slot, bool fading);
     GameStatus& Status() const;

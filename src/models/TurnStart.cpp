@@ -64,7 +64,6 @@ std::int32_t TurnResolver::BeginGame(bool atStartUp, bool isRestart) {
 bool TurnResolver::RestoreSavedBoard() {
     if (_player.IsInGuide()) {
         _blocks.ResetData();
-        ShowAll();
         return true;
     }
     const std::string text = _localData.GetStringData(kBlocksDataKey);
@@ -74,12 +73,11 @@ bool TurnResolver::RestoreSavedBoard() {
         return false;
     }
     _blocks.CheckSpecialBlockSwitch();
-    ShowAll();
     return true;
 }
 
 void TurnResolver::StartRestoredGame() {
-    Step(TurnStepKind::BoardShown);
+    ShowBoard(TurnStepKind::BoardShown);
     _rows.Clear();
     RowQueue::Row& first = _rows.Queue(false);
     _blocks.GetNextBlocksData(first);

@@ -142,14 +142,17 @@ void AddAchievementBoard(Scene& scene, Node& dialog, Node& templates) {
     title.SetX(-150.0f);
     title.GetComponent<Label>()->SetAlignment(HorizontalAlign::Left, VerticalAlign::Middle);
     MakeLabelNode(scene, "num", &row, "0", 48, kWhite, {160, 60}).SetX(170.0f);
-    MakeLabelNode(scene, "percent", &row, "0", 34, kGold, {120, 60}).SetX(310.0f);
+    Node& percent = MakeLabelNode(scene, "percent", &row, "0", 34, kWhite, {90, 60});
+    percent.SetX(290.0f);
+    percent.GetComponent<Label>()->SetAlignment(HorizontalAlign::Right, VerticalAlign::Middle);
+    // The value is written as a plain number; the sign stands beside it and shows with it.
+    MakeLabelNode(scene, "sign", &percent, "%", 28, kWhite, {40, 60}).SetX(63.0f);
     MakeImageNode(scene, "line", &row, "Images3/UI/progress_track", {700, 6}).SetY(55.0f);
-    Node& eff = MakeImageNode(scene, "achievementEff", &templates, "Images3/Dialog/score_plate",
-                              {780, 110});
-    eff.GetComponent<Image>()->SetTint(Color::FromBytes(255, 214, 92, 160));
+    Node& eff = MakeImageNode(scene, "achievementEff", &templates,
+                              "Images3/Dialog/achievement_glow", {780, 110});
     AnimationClip glow{"1", 0.6f, false, {}};
     glow.tracks.push_back(
-        Track("", ClipProperty::Opacity, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 0.5f}}));
+        Track("", ClipProperty::Opacity, {{0.0f, 0.0f}, {0.2f, 1.0f}, {0.6f, 0.6f}}));
     eff.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(glow)});
     Node& best = MakeLabelNode(scene, "bestScore", &dialog, "0", 56, kGold, {600, 70});
@@ -162,7 +165,8 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& dialog = scene.CreateNode("GameOverDialog", &holder);
     dialog.SetSize(1080.0f, 1920.0f);
     AddDialogMask(scene, dialog);
-    MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180}).SetY(-60.0f);
+    Node& panel = MakeImageNode(scene, "panel", &dialog, "Images3/Dialog/panel", {920, 1180});
+    panel.SetY(-60.0f);
     Node& ribbon = MakeImageNode(scene, "ribbon", &dialog, "Images3/Dialog/ribbon", {800, 170});
     ribbon.SetY(520.0f);
     MakeImageNode(scene, "title", &ribbon, "Images3/Dialog/game_over_word", {480, 104}).SetY(12.0f);
@@ -216,8 +220,14 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     dialog.AddComponent<AnimationPlayer>(
         std::vector<std::shared_ptr<const AnimationClip>>{Clip(scorePop)});
     if (layout.gameOverAchievementBoard) {
-        // The board's layout: the stars high, the score below them, the rows under it.
+        // The board's layout: the stars high under the ribbon, the score below them, the rows
+        // under it; the score plates and the best line of the other dialog have no place here.
         groupObj.FindChild("man")->SetActive(false);
+        panel.SetSize(920.0f, 1400.0f);
+        panel.SetY(-20.0f);
+        ribbon.SetY(740.0f);
+        for (Node* unused : {&group, &groupNewBest, &best}) unused->SetActive(false);
+        dialog.FindChild("bestWord")->SetActive(false);
         again.SetY(-700.0f);
         dialog.AddComponent<GameOverDialogA>(context);
     } else {

@@ -9,6 +9,8 @@
 #include "engine/AppKeys.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "models/Achievement.h"
+#include "models/JsonParse.h"
 #include "models/SceneLayout.h"
 #include "services/PrivacyPolicy.h"
 #include "ui/Backdrop.h"
@@ -19,6 +21,7 @@
 #include "ui/GameWorld.h"
 #include "ui/Man.h"
 #include "ui/MenuGroupView.h"
+#include "ui/SceneAchievementTips.h"
 #include "ui/ScoreGroupView.h"
 #include "ui/ShellKeys.h"
 #include "ui/effects/MaterPool.h"
@@ -27,12 +30,6 @@
 namespace slidefall {
 
 namespace {
-
-// Achievements are off in the game's layout, and tips are ignored while they are off.
-class AchievementsOff final : public AchievementTips {
-public:
-    void AddAchievementTip(const std::string&, std::int32_t) override {}
-};
 
 void CueCharacter(Man& man, CharacterCue cue) {
     switch (cue) {
@@ -65,7 +62,15 @@ public:
                               policy = PrivacyPolicy(platform.privacyAddress),
                               &log = platform.log] {
               if (services != nullptr) policy.Open(*services, log);
-          }) {}
+          }),
+          dataTables_(platform.dataTables,
+                      [&log = platform.log](std::string_view message) { log.Warning(message); }),
+          achievement_(dataTables_) {
+        presentation.Context().achievement = &achievement_;
+        Node& tips = scene.CreateNode("AchievementTips");
+        tips_ = &tips.AddComponent<SceneAchievementTips>(models.constant, presentation.Audio(),
+                                                         &BuildAchievementTipBoard(scene, tips));
+    }
     ~AppPresenter() override {
         if (platform_.keys != nullptr && keys_) platform_.keys->RemoveListener(keysListener_);
     }
@@ -75,7 +80,7 @@ public:
     AdRequests& Ads() override { return presentation.Ads(); }
     ManagerAd* RewardAds() override { return &presentation.RewardAds(); }
     MenuGroup& Menu() override { return *menu_; }
-    AchievementTips& Achievements() override { return achievements; }
+    AchievementTips& Achievements() override { return *tips_; }
     BgGroupEff& Backdrop() override { return *backdrop_; }
     Notices& Notice() override { return presentation.Notice(); }
     std::function<void(CharacterCue)> CharacterCues() override {
@@ -99,6 +104,8 @@ public:
     // move into the top bar, and the keys start answering.
     void ScreenBuilt(const GameScene& built) override {
         presentation.BuildNotice();
+        // The banners slide over the board and its notices, under the dialogs.
+        tips_->GetNode().SetAsLastSibling();
         Scene& scene = built.gamePlayNode->GetScene();
         Node* templates = scene.Root().FindChild("Templates");
         auto* materPool = built.gamePlayNode->GetComponent<MaterPool>();
@@ -120,7 +127,6 @@ public:
     }
 
     GamePresentation presentation;
-    AchievementsOff achievements;
 
 private:
     GameModels models_;
@@ -134,6 +140,9 @@ private:
     std::unique_ptr<ShellKeys> keys_;
     std::size_t keysListener_ = 0;
     std::function<void()> openPrivacyPolicy_;
+    JsonParse dataTables_;
+    Achievement achievement_;
+    SceneAchievementTips* tips_ = nullptr;
 };
 
 }  // namespace

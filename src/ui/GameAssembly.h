@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace slidefall {
 
@@ -51,6 +54,8 @@ public:
         bool debugMenu = false;
         // Where the game's milestones are reported; none: they are kept in the store only.
         AnalyticsSender* analytics = nullptr;
+        // The text of the game's data tables by name; none: every table is missing.
+        std::function<std::optional<std::string>(std::string_view tableName)> dataTables{};
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -12,6 +12,7 @@
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "models/Achievement.h"
+#include "models/AchievementMilestones.h"
 #include "models/Constant.h"
 #include "models/Player.h"
 #include "models/SceneLayout.h"
@@ -139,14 +140,14 @@ void GameOverDialogA::CreateAchievementBoard() {
         std::int32_t percent;
     };
     const std::array<Row, 5> rows{{
-        {"LINES CLEARED", status.RemoveNumber,
+        {kLinesClearedTitle, status.RemoveNumber,
          achievement.GetPercentByRemoveNumber(status.RemoveNumber)},
-        {"FROZEN CLEARED", status.RemoveFrozen,
+        {kFrozenClearedTitle, status.RemoveFrozen,
          achievement.GetPercentByIceNumber(status.RemoveFrozen)},
-        {"COMBO TIMES", status.ComboNumber,
+        {kComboTimesTitle, status.ComboNumber,
          achievement.GetPercentByComboNumber(status.ComboNumber)},
-        {"KEEP SCORING", status.StepScore, achievement.GetPercentByStepScore(status.StepScore)},
-        {"SKILLFUL MOVES", status.clearTypeC,
+        {kKeepScoringTitle, status.StepScore, achievement.GetPercentByStepScore(status.StepScore)},
+        {kSkillfulMovesTitle, status.clearTypeC,
          achievement.GetPercentBySkillMovesNumber(status.clearTypeC)},
     }};
     Scene& scene = GetScene();
@@ -193,6 +194,8 @@ void GameOverDialogA::CreateAchievementBoard() {
             Node& eff = GetScene().Instantiate(*achievementEff, created[i]);
             eff.SetScale({1.0f, 1.1f});
             eff.SetPosition(1.0f, 1.0f);
+            // Over the plate, under the row's words.
+            eff.SetAsFirstSibling();
             if (auto* clips = eff.GetComponent<AnimationPlayer>())
                 clips->SetAnimation(0, "1", false);
             eff.SetActive(true);

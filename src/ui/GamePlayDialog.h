@@ -111,10 +111,14 @@ private:
     // Makes the pool of block views from their template, all of them ready before play.
     void CreateBlockItemPool(Node& blockItemTemplate);
     BlockItem* CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess);
-    void CreateBlocks(bool specialGoldSuccess);
+    // A view of the block `data`, placed and dressed as `shownAs` has it.
+    BlockItem* CreateBlockItem(const BlockRecordPtr& data, const BlockRecord& shownAs,
+                               bool specialGoldSuccess);
     void RemoveBlockItemByIndex(std::int32_t index, bool showAnim);
     void RemoveAllBlockItems();
-    void RebuildBlockItems(bool specialGoldSuccess);
+    // Every view made again: from the board as a step shows it, or from the board as it stands.
+    void RebuildBlockItems(const TurnStep& board);
+    void RebuildBlockItems();
     void RemoveAttachedEffects(BlockItem& item);
     void ShowSecondChanceDialog();
     // Registers the dialog's template from the template holder when needed, then opens it.

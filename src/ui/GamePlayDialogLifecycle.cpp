@@ -158,8 +158,13 @@ void GamePlayDialog::CreateBlockItemPool(Node& blockItemTemplate) {
 }
 
 BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, bool specialGoldSuccess) {
+    return CreateBlockItem(data, *data, specialGoldSuccess);
+}
+
+BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, const BlockRecord& shownAs,
+                                           bool specialGoldSuccess) {
     const Constant& constant = _models.constant;
-    const std::int32_t pos = data->Pos;
+    const std::int32_t pos = shownAs.Pos;
     // A slot holds one view: a stale one is let go rather than leaked.
     RemoveBlockItemByIndex(pos, false);
     Node& node = _blockItemsPool->Get();
@@ -175,18 +180,12 @@ BlockItem* GamePlayDialog::CreateBlockItem(const BlockRecordPtr& data, bool spec
                                         constant.BlockHeight * Blocks::GetHangByPos(pos)));
     item->UpdateUi(data, _scene.blockBgLightEff, _scene.blockBgTip, _scene.blockLightTip);
     node.SetOpacity(1.0f);
-    if (data->Special != 0) _peers.effects.AddSpecialEff(*item, data->Special, specialGoldSuccess);
-    if (data->Ice > 1) _peers.effects.AddIceEff(*item, false);
+    if (shownAs.Special != 0) {
+        _peers.effects.AddSpecialEff(*item, shownAs.Special, specialGoldSuccess);
+    }
+    if (shownAs.Ice > 1) _peers.effects.AddIceEff(*item, false);
     _itemList[pos] = item;
     return item;
-}
-
-void GamePlayDialog::CreateBlocks(bool specialGoldSuccess) {
-    const auto& slots = _models.blocks.GetBlocksData();
-    for (std::int32_t pos = kBoardCells - 1; pos >= 0; --pos) {
-        const BlockRecordPtr& record = slots[pos];
-        if (record && record->Length != 0) CreateBlockItem(record, specialGoldSuccess);
-    }
 }
 
 void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
@@ -225,9 +224,20 @@ void GamePlayDialog::RemoveAllBlockItems() {
     }
 }
 
-void GamePlayDialog::RebuildBlockItems(bool specialGoldSuccess) {
+void GamePlayDialog::RebuildBlockItems(const TurnStep& board) {
     RemoveAllBlockItems();
-    CreateBlocks(specialGoldSuccess);
+    for (std::size_t i = 0; i < board.blocks.size(); ++i) {
+        CreateBlockItem(board.blocks[i], board.records[i], board.flag);
+    }
+}
+
+void GamePlayDialog::RebuildBlockItems() {
+    RemoveAllBlockItems();
+    const auto& slots = _models.blocks.GetBlocksData();
+    for (std::int32_t pos = kBoardCells - 1; pos >= 0; --pos) {
+        const BlockRecordPtr& record = slots[pos];
+        if (record && record->Length != 0) CreateBlockItem(record, false);
+    }
 }
 
 void GamePlayDialog::ShowSecondChanceDialog() {

@@ -65,7 +65,7 @@ void GamePlayDialog::PlayStep(const TurnStep& step) {
             ShowSlide(step);
             break;
         case TurnStepKind::BoardShown:
-            RebuildBlockItems(step.flag);
+            RebuildBlockItems(step);
             break;
         case TurnStepKind::BlocksDropped:
             ShowDrops(step);
@@ -176,7 +176,7 @@ void GamePlayDialog::PlayStep(const TurnStep& step) {
             // The block is common already: its gold overlay goes before the views are made again.
             if (BlockItem* gold = GetBlockItemByPosIndex(step.from))
                 effects.RemoveSpecialEff(*gold);
-            RebuildBlockItems(false);
+            RebuildBlockItems(step);
             if (BlockItem* former = GetBlockItemByPosIndex(step.from)) {
                 effects.ShowClearSpecialEdgeEff(*former, 0.02f, 0.5f, 0.2f);
             }
@@ -355,7 +355,7 @@ void GamePlayDialog::ShowMoveFinished() {
     if (_downBlockItemNull) {
         // A view was missing for a fall: the views are made again from the board.
         _downBlockItemNull = false;
-        RebuildBlockItems(false);
+        RebuildBlockItems();
     }
     _peers.effects.RemoveClearSpecialEffGoldFaDianEff();
 }

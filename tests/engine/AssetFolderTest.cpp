@@ -80,3 +80,14 @@ TEST(AssetFolderTest, SoundsAreFoundByNameUnderAudio) {
 
 }  // namespace
 }  // namespace slidefall
+
+TEST(AssetFolderTest, DataTablesAreReadByNameUnderDataOnly) {
+    TempAssets assets;
+    assets.Write("Data/data_achievement_comboNumber.json", R"({"data": []})");
+    assets.Write("secret.json", "{}");
+    const slidefall::AssetFolder folder(assets.Root());
+    EXPECT_EQ(folder.ReadDataTable("data_achievement_comboNumber"), R"({"data": []})");
+    EXPECT_EQ(folder.ReadDataTable("data_achievement_iceNumber"), std::nullopt);
+    EXPECT_EQ(folder.ReadDataTable("../secret"), std::nullopt);
+    EXPECT_EQ(folder.ReadDataTable(""), std::nullopt);
+}

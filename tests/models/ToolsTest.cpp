@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "models/JsonParse.h"
 #include "models/Tools.h"
 
 namespace slidefall {
@@ -243,16 +242,6 @@ TEST_F(ToolsTest, ShuffleDrawsOneSeedFromTheRulesStreamPerCall) {
     reference.GetNumFromRange(INT32_MIN, INT32_MAX);
     reference.GetNumFromRange(INT32_MIN, INT32_MAX);
     EXPECT_EQ(tools.GetNumFromRange(0, 1 << 30), reference.GetNumFromRange(0, 1 << 30));
-}
-
-struct AchievementTable {
-    std::vector<int> data;
-};
-
-TEST(JsonParseTest, TablesComeBackEmptyWhateverThePath) {
-    EXPECT_TRUE(
-        JsonParse::GetDataFromPath<AchievementTable>("data_achievement_removeNumber").data.empty());
-    EXPECT_TRUE(JsonParse::GetDataFromPath<AchievementTable>("no/such/table").data.empty());
 }
 
 }  // namespace

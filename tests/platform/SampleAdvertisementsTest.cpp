@@ -221,5 +221,22 @@ TEST_F(SampleAdvertisementsTest, WithoutTheChannelsRecordsPlayOnFailsWithTheToas
     }));
 }
 
+TEST_F(SampleAdvertisementsTest, LeavingWithAChannelAsksTheSdkWhichClosesTheGame) {
+    Build();
+    int quits = 0;
+    bool quitWithoutSdk = false;
+    testAds->SetQuitHook([&] { ++quits; });
+    ads->Global().SetQuitHook([&] { quitWithoutSdk = true; });
+    ads->Global().QuitGame();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(quitWithoutSdk);
+
+    ZuvoGlobal noChannel;
+    noChannel.SetQuitHook([&] { quitWithoutSdk = true; });
+    noChannel.QuitGame();
+    EXPECT_TRUE(quitWithoutSdk);
+    EXPECT_EQ(quits, 1);
+}
+
 }  // namespace
 }  // namespace slidefall

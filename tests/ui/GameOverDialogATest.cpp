@@ -4,6 +4,10 @@
 #include "models/Achievement.h"
 #include "ui/DialogButton.h"
 
+#include <map>
+#include <optional>
+#include <string>
+
 namespace slidefall {
 namespace {
 
@@ -29,7 +33,15 @@ protected:
         return SecondsUntil([&] { return dialog->Find("btnAgain")->ActiveSelf(); });
     }
 
-    Achievement achievement;
+    // The tables by name; a name not here is missing.
+    std::map<std::string, std::string> tables;
+    JsonParse parse{[this](std::string_view name) -> std::optional<std::string> {
+                        const auto found = tables.find(std::string(name));
+                        if (found == tables.end()) return std::nullopt;
+                        return found->second;
+                    },
+                    [](std::string_view) {}};
+    Achievement achievement{parse};
 };
 
 TEST_F(GameOverDialogATest, WithoutAHighlightThePlayAgainButtonWaitsForTheBoardsStep) {
@@ -52,13 +64,30 @@ TEST_F(GameOverDialogATest, WithoutAHighlightThePlayAgainButtonWaitsForTheBoards
     EXPECT_EQ(log.Count("ClearBlocksData"), 1u);
 }
 
-TEST_F(GameOverDialogATest, AHighlightedRowShowsItsPercentAndDelaysTheButtonByHalfASecond) {
-    achievement.SetRemoveNumberTable({{{0, 5}, {10, 40}}});
+TEST_F(GameOverDialogATest, TheFiveRowsRateTheGamesRecordAndEachRatedRowIsHighlighted) {
+    tables = {
+        {"data_achievement_removeNumber",
+         R"({"data":[{"remove_num":0,"percent":5},{"remove_num":10,"percent":40}]})"},
+        {"data_achievement_iceNumber", R"({"data":[{"ice_num":2,"percent":30}]})"},
+        {"data_achievement_comboNumber", R"({"data":[{"combo_num":1,"percent":55}]})"},
+        // Above the game's run of 6: that row keeps no percent.
+        {"data_achievement_stepScore", R"({"data":[{"step_score_num":7,"percent":50}]})"},
+        {"data_achievement_skillMoves", R"({"data":[{"skill_num":2,"percent":65}]})"},
+    };
     EXPECT_NEAR(ButtonTime(), 1.6, 2.5 / 60.0);
-    Node& first = *dialogs.ShownDialog(GameOverDialogA::kName)->Find("achievementGroup")->Child(0);
-    EXPECT_TRUE(first.FindChild("percent")->ActiveSelf());
-    EXPECT_EQ(Text(first, "percent"), "40");
-    EXPECT_NE(first.FindChild("achievementEff(Clone)"), nullptr);
+    Node& group = *dialogs.ShownDialog(GameOverDialogA::kName)->Find("achievementGroup");
+    ASSERT_EQ(group.ChildCount(), 5u);
+    const char* percents[] = {"40", "30", "55", "0", "65"};
+    const float height = group.Child(0)->Size().y;
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        Node& row = *group.Child(i);
+        EXPECT_FLOAT_EQ(row.Position().y, -0.5f * height - height * static_cast<float>(i));
+        EXPECT_EQ(Text(row, "percent"), percents[i]);
+        const bool rated = i != 3;
+        EXPECT_EQ(row.FindChild("percent")->ActiveSelf(), rated);
+        EXPECT_EQ(row.FindChild("achievementEff(Clone)") != nullptr, rated);
+    }
 }
 
 TEST_F(GameOverDialogATest, WithAchievementsOffTheButtonFollowsTheStarsAlone) {

@@ -216,6 +216,34 @@ TEST_F(GameScreenTest, RemainingStepsWithoutNewRowsSurviveARestartOfTheApp) {
     EXPECT_EQ(Log().Count("PlaySound", {"blockUp", 0}), 1u);
 }
 
+// The first beat of a restored game settles the board: its views used to be made from the board
+// as that beat left it, so the rise or the drops then moved views already standing at their end.
+TEST_F(GameScreenTest, SavedBoardNotAtRestRestoresWithEveryViewOnItsBlock) {
+    struct Case {
+        const char* what;
+        std::vector<BlockSpec> board;
+        std::size_t iceViews;  // views given the frozen look when the board is shown
+    };
+    const std::vector<Case> cases = {
+        {"one row, so a row rises at once", {{2, 0}, {1, 5}}, 0},
+        {"a block above a hole falls", {{4, 0}, {2, 5}, {2, 10}, {1, 16}}, 0},
+        {"a full row clears, its frozen block kept", {{4, 0, 1, 0, 2}, {4, 4}, {2, 8}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = MemoryKeyValueStore();
+        SaveBoard(c.board);
+        Boot();
+        const auto failures = harness->CheckRest();
+        EXPECT_TRUE(failures.empty()) << failures.front();
+        // A fall whose view was missing would have the views made again at the end.
+        EXPECT_EQ(Log().Count("RemoveBlockItemGrayEff"), 0u);
+        std::size_t iceViews = 0;
+        for (const Request& ice : Log().Named("AddIceEff")) iceViews += ice.args[1] == false;
+        EXPECT_EQ(iceViews, c.iceViews);
+    }
+}
+
 TEST_F(GameScreenTest, DropOfABlockWithoutAViewRebuildsTheViewsFromTheBoard) {
     SaveBoard({{4, 0}, {2, 5}, {2, 8}});
     Boot();

@@ -86,6 +86,16 @@ def score_plate():
     return doc(w, h, body)
 
 
+def achievement_glow():
+    """The light over a rated row of the achievement board: a warm gold wash with a bright rim,
+    drawn to the score plate's shape."""
+    w, h = 700, 200
+    defs = linear("wash", [(0, "#FFE98A", 0.95), (0.45, "#F5B820", 0.9), (1, "#B86E00", 0.95)])
+    body = (rect(4, 4, w - 8, h - 8, 40, fill="url(#wash)", stroke="#FFF6C8", stroke_width=6)
+            + rect(24, 14, w - 48, 40, 20, fill=WHITE, opacity=0.35))
+    return doc(w, h, body, defs)
+
+
 def buddy(pose):
     """Block buddy: a blue block with a face, the character of the game-over dialog."""
     c = BLOCK_COLOURS[1]
@@ -136,6 +146,7 @@ def pictures():
         "Dialog/star_empty": (star(False), "empty rating-star slot", (170, 170)),
         "Dialog/countdown_ring": (countdown_ring(), "ring round the second-chance countdown digit", (320, 320)),
         "Dialog/score_plate": (score_plate(), "dark plate behind a dialog's score", (700, 200)),
+        "Dialog/achievement_glow": (achievement_glow(), "gold light over a rated achievement row", (700, 200)),
         "Dialog/crown": (doc(200, 150, crown(100, 80, 90)), "crown over a new best score", (200, 150)),
     }
     out["Dialog/btn_green"] = (button(BUTTONS["green"], 540, 160), "big green button (play on, play again); label drawn over it", (540, 160))

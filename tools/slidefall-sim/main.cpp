@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
                                {"level", result.level},
                                {"rows_cleared", result.rowsCleared},
                                {"largest_combo", result.largestCombo},
+                               {"frozen_cleared", result.frozenCleared},
+                               {"combo_times", result.combos},
+                               {"keep_scoring", result.longestScoringRun},
+                               {"skillful_moves", result.skillfulMoves},
                                {"violations", result.violations}};
         if (result.violations > 0) line["first_violation"] = result.firstViolation;
         if (result.stuck) line["stuck"] = true;

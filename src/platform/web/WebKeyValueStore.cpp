@@ -35,9 +35,9 @@ WebKeyValueStore::WebKeyValueStore(Logger& log) : log_(log) {
     persistent_ = slidefall_store_persistent() != 0;
     char* text = slidefall_store_entries();
     int skipped = 0;
-    live_ = ParseStoredEntries(text, skipped);
+    values_ = ParseStoredEntries(text, skipped);
     std::free(text);
-    durable_ = live_;
+    durable_ = values_;
     if (skipped > 0) {
         log_.Warning("web store: " + std::to_string(skipped) + " unreadable entries ignored");
     }
@@ -48,52 +48,16 @@ WebKeyValueStore::WebKeyValueStore(Logger& log) : log_(log) {
     }
 }
 
-void WebKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
-    live_.Set(key, value);
-}
-
-void WebKeyValueStore::SetFloat(std::string_view key, float value) {
-    live_.Set(key, value);
-}
-
-void WebKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    live_.SetString(key, value);
-}
-
-std::int32_t WebKeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-    return live_.Get(key, defaultValue);
-}
-
-float WebKeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-    return live_.Get(key, defaultValue);
-}
-
-std::string WebKeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    return live_.Get(key, std::string(defaultValue));
-}
-
-bool WebKeyValueStore::Has(std::string_view key) const {
-    return live_.Has(key);
-}
-
-void WebKeyValueStore::Delete(std::string_view key) {
-    live_.Erase(key);
-}
-
-void WebKeyValueStore::DeleteAll() {
-    live_.Clear();
-}
-
 bool WebKeyValueStore::Flush() {
     if (!persistent_) return false;
     const bool everything = slidefall_store_take_failure() != 0;
     if (everything) log_.Warning("web store: a save failed; writing everything again");
-    const std::string batch = ChangeBatch(durable_, live_, everything);
+    const std::string batch = ChangeBatch(durable_, values_, everything);
     if (slidefall_store_commit(batch.c_str()) == 0) {
         log_.Warning("web store: the browser refused the save; it stays pending");
         return false;
     }
-    durable_.AssignFrom(live_);
+    durable_.AssignFrom(values_);
     return true;
 }
 

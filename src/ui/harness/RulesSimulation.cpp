@@ -125,8 +125,7 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
     const GameStatus& status = game.constant.GameStatusData;
     result.score = game.player.GetCurScore();
     result.level = game.blocks.CurLevel;
-    result.rowsCleared = status.RemoveNumber;
-    result.largestCombo = status.HighComboNumber;
+    ReadGameStatistics(status, result);
     return result;
 }
 

@@ -102,8 +102,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
     const GameStatus& status = harness.GetConstant().GameStatusData;
     result.score = harness.GetPlayer().GetCurScore();
     result.level = harness.GetBlocks().CurLevel;
-    result.rowsCleared = status.RemoveNumber;
-    result.largestCombo = status.HighComboNumber;
+    ReadGameStatistics(status, result);
     if (observer != nullptr) result.rasterisedInPlay = harness.PrepareFrames() - rasterisedBefore;
     return result;
 }
