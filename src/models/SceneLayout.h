@@ -48,10 +48,10 @@ struct SceneLayout {
 
     // Set-up.
     LayoutTunables tunables{};
-    std::string_view levelPrefix{};        // before the level number unless levels are stages
+    std::string_view levelPrefix{};  // before the level number unless levels are stages
     LevelUpBanner levelUpBanner = LevelUpBanner::Ribbon;
-    bool loadsCharacterClips = false;      // the character's clips load with the effects
-    bool dialogsUnderDialogRoot = false;   // dialogs open under "CanvasDialogGroup"
+    bool loadsCharacterClips = false;     // the character's clips load with the effects
+    bool dialogsUnderDialogRoot = false;  // dialogs open under "CanvasDialogGroup"
 
     // The game screen and its blocks.
     bool pressedBlockHighlight = false;    // a pressed block shows the light tip over it

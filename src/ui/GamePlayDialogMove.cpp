@@ -300,8 +300,7 @@ void GamePlayDialog::ShowClearedRows(const TurnStep& step) {
     }
 }
 
-void GamePlayDialog::ShowClearedBlock(std::int32_t slot, std::int32_t score,
-                                      const TurnStep& step) {
+void GamePlayDialog::ShowClearedBlock(std::int32_t slot, std::int32_t score, const TurnStep& step) {
     BlockItem* item = GetBlockItemByPosIndex(slot);
     if (item == nullptr) return;
     if (Contains(step.iceCracked, slot)) {

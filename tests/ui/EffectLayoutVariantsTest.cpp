@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "EffectBoard.h"
-#include "EffectFixture.h"
 #include "engine/AnimationPlayer.h"
 #include "models/SceneLayout.h"
 
 namespace slidefall {
 namespace {
 
-class EffectLayoutVariantsTest : public EffectFixture {
+class EffectLayoutVariantsTest : public ::testing::Test {
 protected:
-    void UseLayout(const char* version) { constant.Layout = SceneLayoutOf(version); }
-
     // The glyph names of a pop-up's row, left to right.
     static std::vector<std::string> Glyphs(const Node& numGroup) {
         std::vector<std::string> row;
@@ -47,8 +44,7 @@ TEST_F(EffectLayoutVariantsTest, EachLayoutShowsItsOwnPopupOfTheBlocksScore) {
         {"3", nullptr, {}},
     };
     for (const auto& c : kCases) {
-        EffectBoard board;
-        board.constant.Layout = SceneLayoutOf(c.version);
+        EffectBoard board(c.version);
         BlockView& block = board.AddView(10, 3, 2);
         board.effects->ShowClearBlockEff(block, true, 24);
         Node* popup = board.Eff(c.popup != nullptr ? c.popup : "BlockScoreEff(Clone)");
@@ -68,37 +64,39 @@ TEST_F(EffectLayoutVariantsTest, EachLayoutShowsItsOwnPopupOfTheBlocksScore) {
 }
 
 TEST_F(EffectLayoutVariantsTest, NoPopupOfABlocksScoreWhereTheClearShowsNoScore) {
-    UseLayout("1");
-    BlockView& block = AddView(3, 2, 4);
-    effects->ShowClearBlockEff(block, false, 16);  // the rows a second chance clears
-    effects->ShowClearBlockEff(block, true, 0);
-    EXPECT_EQ(Eff("BlockScoreEff(Clone)"), nullptr);
+    EffectBoard s("1");
+    BlockView& block = s.AddView(3, 2, 4);
+    s.effects->ShowClearBlockEff(block, false, 16);  // the rows a second chance clears
+    s.effects->ShowClearBlockEff(block, true, 0);
+    EXPECT_EQ(s.Eff("BlockScoreEff(Clone)"), nullptr);
 }
 
 // Regression: the digits go back to a pool shared with the move's score pop-up, so a short
 // score shown after a long one must carry none of the long one's glyphs.
 TEST_F(EffectLayoutVariantsTest, ABlockScorePopupUsedAgainShowsOnlyItsOwnScore) {
-    UseLayout("1");
-    BlockView& block = AddView(3, 2, 4);
-    effects->ShowClearBlockEff(block, true, 1024);
-    StepSeconds(1.0);
-    effects->ShowClearBlockEff(block, true, 8);
-    EXPECT_EQ(Glyphs(*Eff("BlockScoreEff(Clone)/text/numGroup")),
+    EffectBoard s("1");
+    BlockView& block = s.AddView(3, 2, 4);
+    s.effects->ShowClearBlockEff(block, true, 1024);
+    s.StepSeconds(1.0);
+    s.effects->ShowClearBlockEff(block, true, 8);
+    EXPECT_EQ(Glyphs(*s.Eff("BlockScoreEff(Clone)/text/numGroup")),
               (std::vector<std::string>{"ComboScore/plus_1", "ComboScore/8_1"}));
 }
 
 TEST_F(EffectLayoutVariantsTest, GoldGlowBreathesWhileIdleAndPulsesWhileHintedOnlyWhereShown) {
     for (const char* version : {"1", "2", "3"}) {
-        EffectBoard board;
-        board.constant.Layout = SceneLayoutOf(version);
+        EffectBoard board(version);
         const bool glows = board.constant.Layout.goldGlows;
         BlockView& gold = board.AddView(20, 3, 1, 3);
         board.effects->LoadResAsync_effGold();
         board.effects->AddSpecialEff(gold, 3, true);
         Node* glow = gold.node->Find("SpecialEffGold(Clone)/glow");
-        ASSERT_NE(glow, nullptr);
-        EXPECT_EQ(glow->ActiveSelf(), glows) << version;
-        if (!glows) continue;
+        if (!glows) {
+            EXPECT_EQ(glow, nullptr) << version << ": the game's layout carries no glow";
+            continue;
+        }
+        ASSERT_NE(glow, nullptr) << version;
+        EXPECT_TRUE(glow->ActiveSelf()) << version;
         EXPECT_EQ(board.SpriteOf(glow), "Images3/Eff/Gold/halo_3");
         EXPECT_EQ(glow->Size(), (Vec2{3 * 116 + 60, 116 + 60}));
         EXPECT_EQ(Playing(glow), "daiji");
@@ -110,13 +108,14 @@ TEST_F(EffectLayoutVariantsTest, GoldGlowBreathesWhileIdleAndPulsesWhileHintedOn
 }
 
 TEST_F(EffectLayoutVariantsTest, GoldSplitSendsASparkToEachLongBlockAndOpensItsCuts) {
-    UseLayout("2");
-    AddView(20, 1, 1, 3);
-    BlockView& four = AddView(0, 4, 2);
-    AddView(44, 4, 5);
-    effects->LoadResAsync_effGold();
-    effects->ShowClearSpecialEffGoldSplit(20, std::vector<std::int32_t>{0, 44, 60});  // 60: no view
-    Node& layer = *screen.FindChild("effGroup");
+    EffectBoard s("2");
+    s.AddView(20, 1, 1, 3);
+    BlockView& four = s.AddView(0, 4, 2);
+    s.AddView(44, 4, 5);
+    s.effects->LoadResAsync_effGold();
+    s.effects->ShowClearSpecialEffGoldSplit(20,
+                                            std::vector<std::int32_t>{0, 44, 60});  // 60: no view
+    Node& layer = *s.screen.FindChild("effGroup");
     const auto shown = [&layer](const std::string& name) {
         int count = 0;
         for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
@@ -127,7 +126,7 @@ TEST_F(EffectLayoutVariantsTest, GoldSplitSendsASparkToEachLongBlockAndOpensItsC
     };
     EXPECT_EQ(shown("GoldSplitSpark(Clone)"), 2);
     EXPECT_EQ(shown("GoldSplitSeam(Clone)"), 0);
-    StepSeconds(0.45);  // both sparks have landed, the second 0.08 s after the first
+    s.StepSeconds(0.45);  // both sparks have landed, the second 0.08 s after the first
     EXPECT_EQ(shown("GoldSplitSpark(Clone)"), 0);
     ASSERT_EQ(shown("GoldSplitSeam(Clone)"), 6) << "three cuts in each four";
     // The first four's cuts stand between its cells, at its middle height.
@@ -139,18 +138,19 @@ TEST_F(EffectLayoutVariantsTest, GoldSplitSendsASparkToEachLongBlockAndOpensItsC
     }
     const float left = four.Position().x;
     EXPECT_EQ(xs, (std::vector<float>{left + 116, left + 232, left + 348}));
-    StepSeconds(1.0);
+    s.StepSeconds(1.0);
     EXPECT_EQ(shown("GoldSplitSeam(Clone)"), 0);
 }
 
 TEST_F(EffectLayoutVariantsTest, TheGameLayoutMarksAGoldSplitWithNoSparks) {
-    AddView(20, 1, 1, 3);
-    AddView(0, 4, 2);
-    effects->LoadResAsync_effGold();
-    effects->ShowClearSpecialEffGoldSplit(20, std::vector<std::int32_t>{0});
-    StepSeconds(0.5);
-    EXPECT_EQ(Eff("GoldSplitSpark(Clone)"), nullptr);
-    EXPECT_EQ(Eff("GoldSplitSeam(Clone)"), nullptr);
+    EffectBoard s("3");
+    s.AddView(20, 1, 1, 3);
+    s.AddView(0, 4, 2);
+    s.effects->LoadResAsync_effGold();
+    s.effects->ShowClearSpecialEffGoldSplit(20, std::vector<std::int32_t>{0});
+    s.StepSeconds(0.5);
+    EXPECT_EQ(s.Eff("GoldSplitSpark(Clone)"), nullptr);
+    EXPECT_EQ(s.Eff("GoldSplitSeam(Clone)"), nullptr);
 }
 
 TEST_F(EffectLayoutVariantsTest, TheLayoutsValuesChooseTheLevelUpBanner) {
@@ -162,8 +162,7 @@ TEST_F(EffectLayoutVariantsTest, TheLayoutsValuesChooseTheLevelUpBanner) {
                   {"2", "LevelUpEff1(Clone)", -55.0f, 55.0f},
                   {"3", "LevelUpEff(Clone)", 125.0f, 235.0f}};
     for (const auto& c : kCases) {
-        EffectBoard board;
-        board.constant.Layout = SceneLayoutOf(c.version);
+        EffectBoard board(c.version);
         board.effects->ShowLevelUpEff(12);
         Node* banner = board.effects->LevelUpEffNode();
         ASSERT_NE(banner, nullptr);
@@ -174,8 +173,7 @@ TEST_F(EffectLayoutVariantsTest, TheLayoutsValuesChooseTheLevelUpBanner) {
         EXPECT_EQ(Playing(banner), "levelUp");
     }
     // The burst's single digit stands in its middle.
-    EffectBoard board;
-    board.constant.Layout = SceneLayoutOf("2");
+    EffectBoard board("2");
     board.effects->ShowLevelUpEff(7);
     EXPECT_EQ(board.effects->LevelUpEffNode()->Find("eff/num")->Position().x, 0.0f);
     EXPECT_FALSE(board.effects->LevelUpEffNode()->Find("eff/num1")->ActiveSelf());

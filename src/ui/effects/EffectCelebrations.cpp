@@ -172,8 +172,8 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     PutBackDigits(*numGroup);  // a row still there from a showing cut short
 
     const Node& digitTemplate = *_scoreDigit;
-    float widths = AddNumber(*numGroup, static_cast<std::uint64_t>(std::max(score, 0)),
-                             scoreEffSpriteFrames);
+    float widths =
+        AddNumber(*numGroup, static_cast<std::uint64_t>(std::max(score, 0)), scoreEffSpriteFrames);
     if (iceBlockNum > 0) {
         const auto spacer = [&] {
             Node& gap = AddDigit(*numGroup, digitTemplate, "");
@@ -198,7 +198,7 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
 }
 
 float SceneEffectController::AddNumber(Node& numGroup, std::uint64_t value,
-                                      const std::array<std::string, 11>& glyphs) {
+                                       const std::array<std::string, 11>& glyphs) {
     char digits[24];
     const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
     float widths = 0.0f;
@@ -226,8 +226,8 @@ void SceneEffectController::ShowBlockScoreEff(const BlockView& item, std::int32_
     effect.SetPosition(item.Position() + item.PictureCentre());
     PutBackDigits(*numGroup);
     AddDigit(*numGroup, *_scoreDigit, _blockScoreFrames[10]).SetSize(kPlusWidth, kDigitHeight);
-    const float widths = kPlusWidth + AddNumber(*numGroup, static_cast<std::uint64_t>(score),
-                                                _blockScoreFrames);
+    const float widths =
+        kPlusWidth + AddNumber(*numGroup, static_cast<std::uint64_t>(score), _blockScoreFrames);
     const float row = RowWidth(widths, numGroup->ChildCount());
     numGroup->SetScale(kBlockScoreScale);
     numGroup->SetSize(row, kDigitHeight);

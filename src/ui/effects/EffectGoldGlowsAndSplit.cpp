@@ -82,8 +82,9 @@ void SceneEffectController::SendGoldSplitSpark(Vec2 from, const BlockView& block
         .Move(spark, block.Position() + block.PictureCentre(), kSparkFlight)
         .SetDelay(delay)
         .OnComplete([this, &spark] {
-            const auto cut = std::find_if(_splitSparks.begin(), _splitSparks.end(),
-                                          [&spark](const SplitSpark& s) { return s.spark == &spark; });
+            const auto cut =
+                std::find_if(_splitSparks.begin(), _splitSparks.end(),
+                             [&spark](const SplitSpark& s) { return s.spark == &spark; });
             PutBack(*_goldSplitSparkPool, spark);
             if (cut != _splitSparks.end()) CutSplitBlock(cut->posIndex);
         });

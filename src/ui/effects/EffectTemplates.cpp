@@ -206,7 +206,7 @@ void BuildBronze(Builder& b, MaterPool& pool) {
     pool.ClearSpecialEffBronze = &cut;
 }
 
-void BuildGold(Builder& b, MaterPool& pool) {
+void BuildGold(Builder& b, MaterPool& pool, bool glows) {
     Node& surface = b.Picture("SpecialEffGold", nullptr, "", {b.bw_, b.bh_}, kCorner);
     Builder::Player(
         surface,
@@ -225,17 +225,21 @@ void BuildGold(Builder& b, MaterPool& pool) {
         b.Picture("fangdianEff", &surface, "Images3/Eff/Gold/strike", {160.0f, 160.0f});
     strikeGlow.SetOpacity(0.8f);
     // The glow of the layouts that light a gold block up: breathing while it waits ("daiji"),
-    // pulsing bright while a hint points at a move that clears it ("tishi").
-    Node& halo = b.Picture("glow", &surface, "Images3/Eff/Gold/halo_1", {b.bw_ + 60.0f, b.bh_ + 60.0f});
-    halo.SetOpacity(0.0f);
-    Builder::Player(
-        halo,
-        {Clip("daiji", 2.4f, true,
-              {Track("", ClipProperty::Opacity, {{0.0f, 0.2f}, {1.2f, 0.55f}, {2.4f, 0.2f}})}),
-         Clip("tishi", 0.6f, true,
-              {Track("", ClipProperty::Opacity, {{0.0f, 0.45f}, {0.3f, 1.0f}, {0.6f, 0.45f}}),
-               Track("", ClipProperty::ScaleX, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}}),
-               Track("", ClipProperty::ScaleY, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}})})});
+    // pulsing bright while a hint points at a move that clears it ("tishi"). Only those layouts
+    // carry it: every gold overlay made in play would copy it.
+    if (glows) {
+        Node& halo =
+            b.Picture("glow", &surface, "Images3/Eff/Gold/halo_1", {b.bw_ + 60.0f, b.bh_ + 60.0f});
+        halo.SetOpacity(0.0f);
+        Builder::Player(
+            halo,
+            {Clip("daiji", 2.4f, true,
+                  {Track("", ClipProperty::Opacity, {{0.0f, 0.2f}, {1.2f, 0.55f}, {2.4f, 0.2f}})}),
+             Clip("tishi", 0.6f, true,
+                  {Track("", ClipProperty::Opacity, {{0.0f, 0.45f}, {0.3f, 1.0f}, {0.6f, 0.45f}}),
+                   Track("", ClipProperty::ScaleX, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}}),
+                   Track("", ClipProperty::ScaleY, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}})})});
+    }
     pool.SpecialEffGold = &surface;
 
     // The electric ring of a gold strike; wider rings for longer blocks.
@@ -285,7 +289,8 @@ void BuildGoldSplit(Builder& b, EffectTemplates& out) {
     spark.AddComponent<PlayOnEnable>("fly");
     out.goldSplitSpark = &spark;
 
-    Node& seam = b.Picture("GoldSplitSeam", nullptr, "Images3/Eff/Gold/split_seam", {40.0f, 160.0f});
+    Node& seam =
+        b.Picture("GoldSplitSeam", nullptr, "Images3/Eff/Gold/split_seam", {40.0f, 160.0f});
     seam.SetOpacity(0.0f);
     Builder::Player(
         seam, {Clip("cut", 0.7f, false,
@@ -568,7 +573,7 @@ EffectTemplates BuildEffectTemplates(Scene& scene, const Constant& constant, Mat
     BuildComboEff(builder, materPool);
     BuildScoreEff(builder, materPool);
     BuildBronze(builder, materPool);
-    BuildGold(builder, materPool);
+    BuildGold(builder, materPool, constant.Layout.goldGlows);
     BuildGoldSplit(builder, out);
     BuildIce(builder, materPool, out);
     BuildClearBlockEff(builder, out);

@@ -63,7 +63,8 @@ struct EffectTemplates {
 
 // Builds every effect template under `holder` (which should be inactive), fills the effect
 // fields of the template holder and returns the controller's own set. Sizes follow the cell size
-// in `constant`, so call it after scene set-up.
+// in `constant` and the templates carry the parts its layout shows, so call it after scene
+// set-up.
 EffectTemplates BuildEffectTemplates(Scene& scene, const Constant& constant, MaterPool& materPool,
                                      Node& holder);
 

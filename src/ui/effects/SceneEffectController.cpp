@@ -33,7 +33,6 @@ constexpr int kPopupRoom = 2;
 constexpr int kBronzeCutRoom = 4;
 // The pop-ups of blocks' own scores: three cleared rows of blocks at once, each with its sign and
 // up to four digits.
-constexpr int kBlockScoreEffCount = 8;
 constexpr int kBlockScoreEffRoom = 24;
 constexpr int kBlockScoreGlyphs = 5;
 // The sparks and seams of a gold split: every long block of a board, and its cuts.
@@ -185,7 +184,6 @@ void SceneEffectController::PrepareForPlay() {
     _scoreEffPool->Reserve(kPopupRoom);
     _scoreDigitPool->Reserve(kPopupRoom * kScoreDigitCount +
                              (_blockScoreEffPool ? kBlockScoreEffRoom * kBlockScoreGlyphs : 0));
-    if (_blockScoreEffPool) _blockScoreEffPool->Reserve(kBlockScoreEffRoom);
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
     _clearBlockEffPool->Reserve(kClearBlockEffRoom);
     EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);
@@ -310,13 +308,21 @@ void SceneEffectController::PrepareBlockScoreEff() {
         return;
     const bool badge = popup == BlockScorePopup::Badge;
     for (int d = 0; d < 10; ++d) {
-        _blockScoreFrames[d] = badge ? "Images3/Eff/BlockScore/" + std::to_string(d)
-                                     : scoreEffSpriteFrames[d];
+        _blockScoreFrames[d] =
+            badge ? "Images3/Eff/BlockScore/" + std::to_string(d) : scoreEffSpriteFrames[d];
     }
     _blockScoreFrames[10] = badge ? "Images3/Eff/BlockScore/plus" : "Images3/Eff/ComboScore/plus_1";
-    EnsurePool(_blockScoreEffPool,
-               badge ? _materPool->BlockScoreEff1 : _materPool->BlockScoreEff,
-               kBlockScoreEffCount);
+    EnsurePool(_blockScoreEffPool, badge ? _materPool->BlockScoreEff1 : _materPool->BlockScoreEff,
+               kBlockScoreEffRoom);
+    if (!_blockScoreEffPool->HaveObjectBase()) return;
+    // Each pop-up's row gets room for the sign and the ten digits of any score now, so showing
+    // one never grows it; the pool hands them out in turn, so one round reaches each.
+    for (int i = 0; i < kBlockScoreEffRoom; ++i) {
+        Node& popup = _blockScoreEffPool->Get();
+        if (Node* numGroup = popup.Find("text/numGroup"))
+            numGroup->ReserveChildren(_blockScoreFrames.size());
+        _blockScoreEffPool->Put(popup);
+    }
 }
 
 bool SceneEffectController::LoadResAsync_boardEffItemPool() {

@@ -295,8 +295,7 @@ private:
     void LayOutCombo(Node& effect, std::int32_t comboNum);
     void BuildScorePopup(Node& effect, std::int32_t score, std::int32_t iceBlockNum);
     // Adds the digits of value to a pop-up's row in the given glyphs; returns their widths.
-    float AddNumber(Node& numGroup, std::uint64_t value,
-                    const std::array<std::string, 11>& glyphs);
+    float AddNumber(Node& numGroup, std::uint64_t value, const std::array<std::string, 11>& glyphs);
     void ShowBlockScoreEff(const BlockView& item, std::int32_t score);
     // The gold glow of the layouts that show it, breathing from the start.
     void StartGoldGlow(Node& overlay, std::int32_t length);
