@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ const char* const kAppUsage =
     "                 [--effects-preview start|combo|specials|tip|gold-split]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
-    "                 [--autoplay] [--first-frame-exit] [--verbose]\n"
+    "                 [--show-panel privacy[:SHARE]|age] [--autoplay] [--first-frame-exit]\n"
+    "                 [--verbose] [--set NAME=VALUE ...]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -39,10 +41,15 @@ const char* const kAppUsage =
     "  --test-scene       show the bare test scene instead of the game\n"
     "  --key FRAME:KEY    headless: press back (Escape), sound (M) or restart (R) after FRAME\n"
     "                     frames\n"
+    "  --show-panel privacy[:SHARE]|age\n"
+    "                     show the privacy notice (its text scrolled by SHARE, 0 to 1, of its\n"
+    "                     length) or the age rating over everything\n"
     "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
     "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
     "                     1970) and close: for measuring the start-up\n"
-    "  --verbose          let SDL and the system's sound libraries print their own messages\n";
+    "  --verbose          let SDL and the system's sound libraries print their own messages\n"
+    "  --set NAME=VALUE   set a tunable of the game (B421Switch=1 turns the prop on); applied\n"
+    "                     after the data folder's tunables.txt, which holds the same lines\n";
 
 namespace {
 
@@ -55,6 +62,27 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 // Larger than any screen, small enough that a frame's pixels fit in memory.
 constexpr int kLargestSide = 8192;
+
+// "privacy", "privacy:0.5" or "age".
+bool ParsePanel(std::string_view text, AppOptions& options) {
+    const std::size_t colon = text.find(':');
+    const std::string_view name = text.substr(0, colon);
+    if (name == "age" && colon == std::string_view::npos) {
+        options.showPanel = name;
+        return true;
+    }
+    if (name != "privacy") return false;
+    float share = 0.0f;
+    if (colon != std::string_view::npos) {
+        const std::string number(text.substr(colon + 1));
+        char* end = nullptr;
+        share = std::strtof(number.c_str(), &end);
+        if (number.empty() || *end != '\0' || !(share >= 0.0f && share <= 1.0f)) return false;
+    }
+    options.showPanel = name;
+    options.panelScroll = share;
+    return true;
+}
 
 // "120:back": the key after that many frames, kept in frame order.
 bool ParseTimedKey(std::string_view text, AppOptions& options) {
@@ -93,11 +121,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue =
-            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
-            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
-            flag == "--scene-version" || flag == "--size" || flag == "--ad-channel" ||
-            flag == "--ads" || flag == "--safe-top" || flag == "--key";
+        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
+                                flag == "--data-dir" || flag == "--seed" ||
+                                flag == "--show-dialog" || flag == "--effects-preview" ||
+                                flag == "--scene-version" || flag == "--size" ||
+                                flag == "--ad-channel" || flag == "--ads" || flag == "--safe-top" ||
+                                flag == "--key" || flag == "--show-panel" || flag == "--set";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -168,6 +197,15 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                                argv[i] + "'";
                 return parsed;
             }
+        } else if (flag == "--set") {
+            TunableSetting setting;
+            std::string error = ParseTunableSetting(argv[++i], setting);
+            if (error.empty()) error = CheckTunables({setting});
+            if (!error.empty()) {
+                parsed.error = "--set: " + error;
+                return parsed;
+            }
+            options.tunables.push_back(std::move(setting));
         } else if (flag == "--debug-menu") {
             options.debugMenu = true;
         } else if (flag == "--test-scene") {
@@ -183,6 +221,14 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
             // An empty folder name would quietly mean the usual folder: refuse it instead.
             if (options.dataDir.empty()) {
                 parsed.error = "--data-dir needs a folder, not an empty name";
+                return parsed;
+            }
+        } else if (flag == "--show-panel") {
+            if (!ParsePanel(argv[++i], options)) {
+                parsed.error = std::string(
+                                   "--show-panel is privacy, privacy:SHARE (0 to 1) or age, "
+                                   "not '") +
+                               argv[i] + "'";
                 return parsed;
             }
         } else if (flag == "--show-dialog") {

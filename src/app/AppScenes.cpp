@@ -18,9 +18,9 @@ constexpr int kPicturesPerLoadingFrame = 4;
 
 }  // namespace
 
-AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, MainThreadTask& tasks,
+AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, AppStore& store,
                      std::filesystem::path dataFolder)
-    : host_(host), touch_(touch), ads_(ads), tasks_(tasks), dataFolder_(std::move(dataFolder)) {}
+    : host_(host), touch_(touch), ads_(ads), store_(store), dataFolder_(std::move(dataFolder)) {}
 
 AppScenes::~AppScenes() = default;
 
@@ -52,10 +52,11 @@ std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
     StartSceneChain(
         host_.GetScene(), ads_,
         [this, seed, options](Scene& scene) {
-            game_ = GameApp::Build(scene, host_, touch_.Manager(), tasks_, dataFolder_, seed, ads_,
+            game_ = GameApp::Build(scene, host_, touch_.Manager(), store_, dataFolder_, seed, ads_,
                                    options, options.autoplay ? touch_.Synthetic() : nullptr);
         },
-        [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); });
+        [this] { return host_.Renderer().PrepareSomeImages(kPicturesPerLoadingFrame); },
+        &touch_.Manager());
     return {};
 }
 

@@ -9,11 +9,11 @@
 
 namespace slidefall {
 
+class AppStore;
 class DialogPreview;
 class EffectsPreview;
 class EngineHost;
 class GameApp;
-class MainThreadTask;
 class TouchInput;
 class ZuvoGlobal;
 
@@ -21,7 +21,7 @@ class ZuvoGlobal;
 // scenes, or one of the debug views. Every platform's entry point builds it the same way.
 class AppScenes {
 public:
-    AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, MainThreadTask& tasks,
+    AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, AppStore& store,
               std::filesystem::path dataFolder);
     ~AppScenes();
     AppScenes(const AppScenes&) = delete;
@@ -38,7 +38,7 @@ private:
     EngineHost& host_;
     TouchInput& touch_;
     ZuvoGlobal& ads_;
-    MainThreadTask& tasks_;
+    AppStore& store_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<DialogPreview> preview_;
     std::unique_ptr<EffectsPreview> effectsPreview_;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "AppOptions.h"
-#include "PlayerStore.h"
+#include "AppStore.h"
 
 #include "engine/AssetFolder.h"
 #include "engine/DataFolder.h"
@@ -13,9 +13,7 @@
 #include "engine/SystemClock.h"
 #include "manager/SceneManagerDialog.h"
 #include "services/AnalyticsSender.h"
-#include "services/MainThreadTask.h"
 #include "services/PrivacyPolicy.h"
-#include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
 #include "ui/AutoPlayer.h"
 #include "ui/GameAssembly.h"
@@ -50,17 +48,13 @@ float SafeTop(EngineHost& host, const AppOptions& options) {
 }  // namespace
 
 struct GameApp::World {
-    World(Scene& scene, EngineHost& host, TouchManager& touchManager, MainThreadTask& tasks,
+    World(Scene& scene, EngineHost& host, TouchManager& touchManager, AppStore& appStore,
           const std::filesystem::path& dataFolder, std::uint64_t seed, ZuvoGlobal& zuvo,
           const AppOptions& options)
-        // Results come back through the task queue, once the game below is built.
-        : store(OpenPlayerStore(dataFolder, host.Log(), tasks,
-                                [this](bool saved) {
-                                    if (saveResults) saveResults(saved);
-                                })),
+        : appStore(appStore),
           analytics(dataFolder / kAnalyticsFileName, host.Log()),
           game(scene,
-               {.store = *store,
+               {.store = appStore.Store(),
                 .clock = clock,
                 .audio = host.Audio(),
                 .touchManager = touchManager,
@@ -75,15 +69,16 @@ struct GameApp::World {
                 .safeTopPixels = SafeTop(host, options),
                 .debugMenu = options.debugMenu,
                 .analytics = &analytics,
+                .tunables = options.tunables,
                 .dataTables = DataTables(host)},
                seed, options.sceneVersion) {
-        saveResults = NoticeWhenSavesFail(game.Presentation().Notice());
+        // Results come back through the task queue, now that the game can tell the player.
+        appStore.SetSaveResults(NoticeWhenSavesFail(game.Presentation().Notice()));
     }
+    ~World() { appStore.SetSaveResults({}); }
 
     SystemClock clock;
-    std::function<void(bool saved)> saveResults;
-    // Outlives the game, whose last saves it still writes when the window closes.
-    std::unique_ptr<KeyValueStore> store;
+    AppStore& appStore;
     JsonLinesAnalyticsSender analytics;
     GameAssembly game;
 };
@@ -100,12 +95,11 @@ void GameApp::SaveOnQuit() {
 }
 
 std::unique_ptr<GameApp> GameApp::Build(Scene& scene, EngineHost& host, TouchManager& touchManager,
-                                        MainThreadTask& tasks,
-                                        const std::filesystem::path& dataFolder, std::uint64_t seed,
-                                        ZuvoGlobal& zuvo, const AppOptions& options,
-                                        SyntheticTouchSource* autoplay) {
+                                        AppStore& store, const std::filesystem::path& dataFolder,
+                                        std::uint64_t seed, ZuvoGlobal& zuvo,
+                                        const AppOptions& options, SyntheticTouchSource* autoplay) {
     auto world =
-        std::make_unique<World>(scene, host, touchManager, tasks, dataFolder, seed, zuvo, options);
+        std::make_unique<World>(scene, host, touchManager, store, dataFolder, seed, zuvo, options);
     // The sizes the game's layouts and its play draw pictures at, so that no frame rasterises;
     // the start-up screens' own pictures are not drawn again.
     SceneRenderer& renderer = host.Renderer();

@@ -7,10 +7,10 @@
 
 namespace slidefall {
 
+class AppStore;
 struct AppOptions;
 class EngineHost;
 class GameAssembly;
-class MainThreadTask;
 class Scene;
 class SyntheticTouchSource;
 class TouchManager;
@@ -22,7 +22,7 @@ class ZuvoGlobal;
 class GameApp {
 public:
     static std::unique_ptr<GameApp> Build(Scene& scene, EngineHost& host,
-                                          TouchManager& touchManager, MainThreadTask& tasks,
+                                          TouchManager& touchManager, AppStore& store,
                                           const std::filesystem::path& dataFolder,
                                           std::uint64_t seed, ZuvoGlobal& zuvo,
                                           const AppOptions& options,

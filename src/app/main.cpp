@@ -1,12 +1,16 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "AppAds.h"
 #include "AppOptions.h"
 #include "AppScenes.h"
+#include "AppStore.h"
 #include "GameApp.h"
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
@@ -19,6 +23,24 @@
 using namespace slidefall;
 
 namespace {
+
+constexpr const char* kTunablesFileName = "tunables.txt";
+
+// The data folder's tunables, if it has a file of them, go before those of the command line.
+std::string ReadTunablesFile(const std::filesystem::path& dataFolder,
+                             std::vector<TunableSetting>& tunables) {
+    const std::filesystem::path path = dataFolder / kTunablesFileName;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<TunableSetting> fromFile;
+    if (std::string error = ParseTunablesText(text.str(), fromFile); !error.empty()) {
+        return path.string() + ", " + error;
+    }
+    tunables.insert(tunables.begin(), fromFile.begin(), fromFile.end());
+    return {};
+}
 
 // The headless frames, with the keys pressed at their frames on the way.
 void RunHeadless(EngineHost& host, const AppOptions& options) {
@@ -43,7 +65,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slidefall: %s\n%s", parsed.error.c_str(), kAppUsage);
         return 2;
     }
-    const AppOptions& options = parsed.options;
+    AppOptions options = parsed.options;
     if (options.help) {
         std::fputs(kAppUsage, stdout);
         return 0;
@@ -62,6 +84,11 @@ int main(int argc, char** argv) {
             ShowMessageBox("Slidefall", message);
         }
         return 1;
+    }
+
+    if (const std::string error = ReadTunablesFile(dataFolder, options.tunables); !error.empty()) {
+        std::fprintf(stderr, "slidefall: %s\n", error.c_str());
+        return 2;
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,
@@ -83,17 +110,19 @@ int main(int argc, char** argv) {
     // Other threads hand their results to the main thread through it (the store's writer, the
     // advertising SDK's callbacks).
     MainThreadTask tasks(host.GetScene(), host.Loop());
+    AppStore store(dataFolder, host.Log(), tasks);
     std::string adError;
-    const auto ads = AppAds::Start(host, touch, tasks, options, adError);
+    const auto ads = AppAds::Start(host, touch, tasks, options, store.LocalData(), adError);
     if (!ads) {
         std::fprintf(stderr, "slidefall: %s\n", adError.c_str());
         return 2;
     }
-    AppScenes scenes(host, touch, ads->Global(), tasks, dataFolder);
+    AppScenes scenes(host, touch, ads->Global(), store, dataFolder);
     if (const std::string error = scenes.Start(options, seed); !error.empty()) {
         std::fprintf(stderr, "slidefall: %s\n", error.c_str());
         return 2;
     }
+    if (!options.showPanel.empty()) ads->ShowPanel(options.showPanel, options.panelScroll);
 
     // Back where the game has nothing to close or open (the splash, the loading screen, the
     // debug views) leaves the game, through the advertising SDK as phones expect; on the game

@@ -58,7 +58,10 @@ EngineHost::EngineHost(Mode mode, int width, int height, bool verbose,
     lifecycle_.AddListener([this](bool paused) { audio_->SetApplicationPaused(paused); });
 
     ok_ = sdl_.Ok() && renderer != nullptr;
-    if (ok_) renderer_ = std::make_unique<SceneRenderer>(renderer, Assets(), missing_);
+    if (ok_) {
+        renderer_ = std::make_unique<SceneRenderer>(renderer, Assets(), missing_);
+        scene_.SetTextMetrics(renderer_.get());
+    }
 }
 
 EngineHost::~EngineHost() = default;

@@ -14,15 +14,16 @@ void Collect(const Node& node, const Transform2D& parentWorld, Vec2 point, std::
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
     const Transform2D world = parentWorld * node.LocalTransform();
     Graphic* graphic = node.GetGraphic();
-    if (graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() &&
-        (graphic->LayerBit() & mask) != 0) {
+    const bool target = graphic != nullptr && graphic->Enabled() && graphic->RaycastTarget() &&
+                        (graphic->LayerBit() & mask) != 0;
+    if (target || node.ClipsChildren()) {
         Transform2D inverse;
-        if (world.Inverse(inverse)) {
-            const Vec2 local = inverse.Apply(point);
-            if (node.LocalRect().Contains(local)) {
-                hits.push_back({const_cast<Node*>(&node), graphic, local});
-            }
+        const bool inside =
+            world.Inverse(inverse) && node.LocalRect().Contains(inverse.Apply(point));
+        if (target && inside) {
+            hits.push_back({const_cast<Node*>(&node), graphic, inverse.Apply(point)});
         }
+        if (node.ClipsChildren() && !inside) return;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         Collect(*node.Child(i), world, point, mask, hits);

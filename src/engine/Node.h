@@ -91,6 +91,11 @@ public:
     }
     float WorldOpacity() const;
 
+    // A mask: what the node's children draw is cut to its rectangle (as it lies on the screen when
+    // the node is not rotated), and a touch outside it reaches none of them.
+    bool ClipsChildren() const { return clipsChildren_; }
+    void SetClipsChildren(bool clips) { clipsChildren_ = clips; }
+
     // The node's rectangle in its own space: the pivot sits at the origin.
     Rect LocalRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
     Transform2D LocalTransform() const {
@@ -160,6 +165,7 @@ private:
     float opacity_ = 1.0f;
 
     bool activeSelf_ = true;
+    bool clipsChildren_ = false;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
 };

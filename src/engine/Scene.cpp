@@ -73,6 +73,7 @@ std::unique_ptr<Node> Scene::CloneTree(const Node& original, Node* parent) {
     copy->pivot_ = original.pivot_;
     copy->opacity_ = original.opacity_;
     copy->activeSelf_ = original.activeSelf_;
+    copy->clipsChildren_ = original.clipsChildren_;
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> cloned = component->Clone();
         cloned->node_ = copy.get();

@@ -23,6 +23,8 @@
 
 namespace slidefall {
 
+class TextMetrics;
+
 class Scene {
 public:
     Scene();
@@ -61,6 +63,9 @@ public:
     void SetCosmeticSource(RandomSource& source) { cosmeticSource_ = &source; }
     void UseOwnCosmeticSource() { cosmeticSource_ = &ownCosmeticSource_; }
     std::mt19937& CosmeticRandom() { return cosmetic_; }
+    // The measure of laid-out text, where a renderer draws the scene; null without one.
+    TextMetrics* Metrics() const { return metrics_; }
+    void SetTextMetrics(TextMetrics* metrics) { metrics_ = metrics; }
 
     // Frame stages, called by FrameLoop in order.
     void UpdateComponents();
@@ -105,6 +110,7 @@ private:
     };
     OwnCosmeticSource ownCosmeticSource_{cosmetic_};
     RandomSource* cosmeticSource_ = &ownCosmeticSource_;
+    TextMetrics* metrics_ = nullptr;
     std::unique_ptr<Node> root_;
 
     std::vector<Component*> updateList_;

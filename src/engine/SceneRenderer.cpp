@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -30,6 +31,15 @@ float PixelsAlongX(const Transform2D& t) {
 }
 float PixelsAlongY(const Transform2D& t) {
     return std::hypot(t.c, t.d);
+}
+
+// The part of a that also lies in b (pixels, y down), empty when they do not meet.
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x);
+    const float top = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width);
+    const float bottom = std::min(a.y + a.height, b.y + b.height);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
 }
 
 // A transform without rotation or shear maps a rectangle to an upright rectangle.
@@ -135,6 +145,7 @@ void SceneRenderer::Render(const Node& root) {
     const float height = canvas_.PixelHeight();
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor_.r), ToByte(clearColor_.g),
                            ToByte(clearColor_.b), ToByte(clearColor_.a));
+    SetClip(std::nullopt);
     SDL_RenderClear(renderer_);
     // Canvas units, y up, origin at the centre, to pixels, y down, origin at the top left.
     const float scale = canvas_.PixelsPerUnit();
@@ -163,7 +174,34 @@ void SceneRenderer::DrawNode(const Node& node, const Transform2D& parentToPixels
                 break;
         }
     }
+    if (!node.ClipsChildren()) {
+        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+            DrawNode(*node.Child(i), toPixels, opacity);
+        }
+        return;
+    }
+    const std::optional<Rect> outer = clip_;
+    const SDL_FRect area = AlignedTarget(toPixels, node.LocalRect());
+    Rect inner{area.x, area.y, area.w, area.h};
+    if (outer) inner = Intersection(inner, *outer);
+    SetClip(inner);
     for (std::size_t i = 0; i < node.ChildCount(); ++i) DrawNode(*node.Child(i), toPixels, opacity);
+    SetClip(outer);
+}
+
+void SceneRenderer::SetClip(const std::optional<Rect>& clip) {
+    clip_ = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Whole pixels that lie at least half inside; an empty rectangle clips everything away.
+    const int left = static_cast<int>(std::lround(clip->x));
+    const int top = static_cast<int>(std::lround(clip->y));
+    const int right = static_cast<int>(std::lround(clip->x + clip->width));
+    const int bottom = static_cast<int>(std::lround(clip->y + clip->height));
+    const SDL_Rect pixels{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
@@ -182,25 +220,39 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
     DrawQuad(sprite.texture, toPixels, rect, color);
 }
 
-void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
-                              float opacity) {
-    if (label.Text().empty()) return;
+Sprite SceneRenderer::LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
+                                  float& unitsPerPixel) {
     // Text is rendered at its size on the canvas (huge sizes at the largest font size); the
     // texture is stretched to the rest, the node's own scale included, so a scale tween never
     // renders text again.
     const int fontPixels =
-        std::clamp(static_cast<int>(std::lround(label.FontSize() * canvas_.PixelsPerUnit())), 1,
+        std::clamp(static_cast<int>(std::lround(label.FontSize() * pixelsPerUnit)), 1,
                    FontCache::kLargestPixelSize);
     const std::string& face = label.Font().empty() ? defaultFace_ : label.Font();
-    const float unitsPerPixel =
-        static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
+    unitsPerPixel = static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
     const Rect box = node.LocalRect();
     // The box on the canvas, in the text's pixels: a scale tween changes neither.
     const TextBox fit{static_cast<int>(std::fabs(box.width) / unitsPerPixel),
                       static_cast<int>(std::fabs(box.height) / unitsPerPixel)};
+    return texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()), fit);
+}
+
+float SceneRenderer::WrappedHeight(const Label& label) {
+    if (label.Text().empty() || !label.HasNode()) return 0.0f;
+    // Laid out for the output as it is now, as the next frame draws it.
+    float unitsPerPixel = 1.0f;
     const Sprite sprite =
-        texts_.Find(&label, label.Text(), face, fontPixels, LineAlignOf(label.HAlign()), fit);
+        LabelSprite(label, label.GetNode(), OutputCanvas().PixelsPerUnit(), unitsPerPixel);
+    return sprite.texture != nullptr ? sprite.height * unitsPerPixel : 0.0f;
+}
+
+void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
+                              float opacity) {
+    if (label.Text().empty()) return;
+    float unitsPerPixel = 1.0f;
+    const Sprite sprite = LabelSprite(label, node, canvas_.PixelsPerUnit(), unitsPerPixel);
     if (sprite.texture == nullptr) return;
+    const Rect box = node.LocalRect();
     const float width = sprite.width * unitsPerPixel;
     const float height = sprite.height * unitsPerPixel;
     Rect text{box.x, box.y, width, height};

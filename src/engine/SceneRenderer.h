@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/ImageCache.h"
 #include "engine/TextCache.h"
+#include "engine/TextMetrics.h"
 
 struct SDL_Color;
 struct SDL_Renderer;
@@ -31,7 +33,7 @@ struct PictureSize {
 // Draws a scene tree with an SDL renderer: images, labels and particles in sibling order (later
 // siblings on top), opacity multiplied down the tree, canvas units mapped to the output by the
 // canvas scaler. Inactive and destroyed nodes draw nothing, nor do their children.
-class SceneRenderer {
+class SceneRenderer final : public TextMetrics {
 public:
     SceneRenderer(SDL_Renderer* renderer, const AssetFolder* assets, MissingAssetLog& log);
 
@@ -49,6 +51,7 @@ public:
     void PrepareSceneImages(const Node& root);
     // Prepares each picture at its size on the output.
     void PrepareImageSizes(const std::vector<PictureSize>& sizes);
+    float WrappedHeight(const Label& label) override;
     // The scaling of the last Render.
     const CanvasScaler& Canvas() const { return canvas_; }
 
@@ -62,10 +65,16 @@ private:
     // The node's rectangle, grown to cover the canvas for a backdrop.
     static Rect ImageRect(const Image& image, const Node& node, const CanvasScaler& canvas);
     void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
+    // Cuts drawing to a rectangle of output pixels, or lets it cover the whole output.
+    void SetClip(const std::optional<Rect>& clip);
     void DrawImage(const Image& image, const Node& node, const Transform2D& toPixels,
                    float opacity);
     void DrawLabel(const Label& label, const Node& node, const Transform2D& toPixels,
                    float opacity);
+    // The label's text laid out for drawing on a canvas of that scale, and the canvas units one
+    // of its pixels covers.
+    Sprite LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
+                       float& unitsPerPixel);
     void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels, float opacity);
     // Maps the texture onto rect (node space, y up) and tints it; the transform carries rotation,
     // scale and flips.
@@ -84,6 +93,8 @@ private:
     CanvasScaler canvas_;
     const std::string defaultFace_ = FontCache::kDefaultFace;
     Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    // The rectangle drawing is cut to, in output pixels; none while no mask is being drawn.
+    std::optional<Rect> clip_;
 };
 
 }  // namespace slidefall

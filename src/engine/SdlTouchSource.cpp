@@ -61,6 +61,13 @@ void SdlTouchSource::HandleEvent(const SDL_Event& event) {
             mousePosition_ = MousePixels(event.button.x, event.button.y);
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // A "natural" scrolling setting reverses the wheel; the game follows the fingers' way.
+            const float turned = event.wheel.preciseY;
+            wheel_ += event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -turned : turned;
+            break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_LEAVE) mousePosition_ = kOffScreen;
             // Releases that happen while another window has the focus never reach us.
@@ -112,6 +119,7 @@ void SdlTouchSource::RemoveFinger(std::size_t at) {
 }
 
 void SdlTouchSource::FrameRead() {
+    wheel_ = 0.0f;
     unreadPresses_ = 0;
     unreadReleases_ = 0;
     for (std::size_t i = keys_.size(); i-- > 0;) {

@@ -28,6 +28,7 @@ public:
     bool MouseButtonHeld(int button) const override;
     // Off the screen (negative) once the pointer has left the window.
     Vec2 MousePosition() const override { return mousePosition_; }
+    float WheelTurned() const override { return wheel_; }
     void FrameRead() override;
 
 private:
@@ -58,6 +59,7 @@ private:
     std::uint32_t unreadPresses_ = 0;
     std::uint32_t unreadReleases_ = 0;
     Vec2 mousePosition_{-1.0f, -1.0f};
+    float wheel_ = 0.0f;
 };
 
 }  // namespace slidefall

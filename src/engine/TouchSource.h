@@ -26,6 +26,9 @@ public:
     virtual bool MouseButtonHeld(int button) const = 0;
     // Screen pixels; may lie outside the screen while a button is held and the pointer left it.
     virtual Vec2 MousePosition() const = 0;
+    // How far the mouse wheel turned since the last read, in notches: positive away from the
+    // player (which shows what lies above), negative toward them.
+    virtual float WheelTurned() const { return 0.0f; }
     // Told once the frame has read the source: a press released since the last read was seen
     // held for that read, and may now be reported up.
     virtual void FrameRead() {}

@@ -24,15 +24,20 @@ public:
     // Buttons outside 0 .. kMouseButtons - 1 are ignored.
     void SetMouseButton(int button, bool held);
     void SetMousePosition(Vec2 position) { mousePosition_ = position; }
+    // Turns the wheel by notches (positive away from the player) until the next frame reads it.
+    void TurnWheel(float notches) { wheel_ += notches; }
 
     std::span<const TouchPoint> Touches() const override { return touches_; }
     bool MouseButtonHeld(int button) const override;
     Vec2 MousePosition() const override { return mousePosition_; }
+    float WheelTurned() const override { return wheel_; }
+    void FrameRead() override { wheel_ = 0.0f; }
 
 private:
     std::vector<TouchPoint> touches_;
     std::array<bool, kMouseButtons> mouseButtons_{};
     Vec2 mousePosition_;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace slidefall

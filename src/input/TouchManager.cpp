@@ -86,6 +86,7 @@ void TouchManager::BeginFingers() {
 
 void TouchManager::ProcessFingers() {
     ReadSource();
+    wheelTurned_ = source_.WheelTurned();
     source_.FrameRead();
 }
 

@@ -51,6 +51,10 @@ public:
     // the platform reports no density.
     float ScalingFactor() const;
     bool AnyMouseButtonSet() const;
+    // The mouse wheel in this frame: notches turned (positive away from the player) and where
+    // the pointer was, in screen pixels.
+    float WheelTurned() const { return wheelTurned_; }
+    Vec2 MousePosition() const { return source_.MousePosition(); }
     float IdleTimeout() const { return idleTimeout; }
     // How screen pixels map onto the canvas of the screen as it is now.
     CanvasScaler ScreenCanvas() const;
@@ -139,6 +143,7 @@ private:
     // The finger tracked while multi-touch is off; -1 when none is down.
     int soleFingerId_ = -1;
     std::uint64_t lastLoopFrame_ = 0;
+    float wheelTurned_ = 0.0f;
 };
 
 }  // namespace slidefall

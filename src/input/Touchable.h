@@ -30,6 +30,9 @@ public:
     // The node's touchable, added to it when it has none.
     static Touchable& GetTouchable(Node& node, TouchManager& manager);
 
+    // False once its manager has gone (the touchable outlived it).
+    bool HasManager() const { return manager_ != nullptr; }
+
     // The camera conversions go through; none means the screen's own mapping onto the canvas.
     const CanvasScaler* canvasCamera() const { return _canvasCamera; }
     void SetCanvasCamera(const CanvasScaler* camera);

@@ -35,6 +35,7 @@ ZuvoAppAdManager::~ZuvoAppAdManager() {
     ZuvoBridge& bridge = *zuvoBridge;
     bridge.RewardCompleteCallBack = {};
     bridge.RewardFailCallBack = {};
+    bridge.RewardCloseCallBack = {};
     bridge.IsRewardAdAvaliable = {};
     bridge.NativeBannerCloseCallBack = {};
     bridge.NativeInterstitialCloseCallBack = {};
@@ -48,6 +49,7 @@ void ZuvoAppAdManager::Subscribe() {
     bridge.ShowToast = [this](const std::string& msg) { ShowToast(msg); };
     bridge.RewardCompleteCallBack = [this](const std::string& param) { RewardVideo(param); };
     bridge.RewardFailCallBack = [this](const std::string& param) { RewardFailVideo(param); };
+    bridge.RewardCloseCallBack = [this](const std::string& param) { RewardClosed(param); };
     bridge.IsRewardAdAvaliable = [this](const std::string& param) { RewardIsReady(param); };
     bridge.InterstitialCloseCallBack = [this](const std::string& param) {
         InterstitialClose(param);
@@ -104,6 +106,7 @@ void ZuvoAppAdManager::InitOne(AdData data) {
     } else {
         adInitPool[data.adId] = ZuvoType::Ads{data.param, data.adType, data.openId};
         SendInit(data);
+        sentInits_.push_back(adParam.size());
     }
     if (!data.closeKey.empty()) showAdList.push_back(CreateZuvoShowAD(data, false));
     if (!data.showKey.empty()) {
@@ -111,6 +114,10 @@ void ZuvoAppAdManager::InitOne(AdData data) {
         if (data.isBannerRefreshForScene) sceneBanners.push_back(showAdList.back());
     }
     adParam.push_back(std::move(data));
+}
+
+void ZuvoAppAdManager::InitAgain() {
+    for (const std::size_t index : sentInits_) SendInit(adParam[index]);
 }
 
 void ZuvoAppAdManager::SendInit(const AdData& data) {
@@ -201,6 +208,7 @@ void ZuvoAppAdManager::RewardVideo(const std::string& param) {
     // Removed before it runs: a second completion of the same request finds nothing.
     const Action action = std::move(found->second);
     rewardCompleteDict.erase(found);
+    rewardFailDict.erase(*number);
     if (action) action();
 }
 
@@ -213,6 +221,19 @@ void ZuvoAppAdManager::RewardFailVideo(const std::string& param) {
     const Action action = std::move(found->second);
     rewardFailDict.erase(found);
     rewardReadyDict[*number] = false;
+    if (action) action();
+}
+
+void ZuvoAppAdManager::RewardClosed(const std::string& param) {
+    const auto number = RequestNumber("reward closed", param);
+    if (!number) return;
+    // Only a request that waits for failures hears of an early close; for the others the
+    // completion stays registered.
+    const auto fail = rewardFailDict.find(*number);
+    if (fail == rewardFailDict.end() || !rewardCompleteDict.contains(*number)) return;
+    const Action action = std::move(fail->second);
+    rewardFailDict.erase(fail);
+    rewardCompleteDict.erase(*number);
     if (action) action();
 }
 

@@ -74,7 +74,7 @@ void ZuvoBridge::Send(const AdCall& call) {
 
 void ZuvoBridge::Init(std::string_view method, const std::string& adId, const std::string& openId,
                       std::int32_t param, std::int32_t limit) {
-    Send({std::string(method), {adId, openId, param, limit}});
+    Send({std::string(method), {adId, openId, param, limit, nonPersonalised_ ? 1 : 0}});
 }
 
 void ZuvoBridge::Show(std::string_view method, std::int32_t param) {
@@ -167,8 +167,12 @@ bool ZuvoBridge::CloseByType(const CallBackInfo& info) {
 void ZuvoBridge::onAdClose(std::string_view text) {
     const auto info = Parse("onAdClose", text);
     if (!info) return;
-    // A reward video's own close follows its completion: the completion has done everything.
-    if (IsReward(info->type)) return;
+    // A reward video's own close: after its completion it changes nothing, before it the
+    // video was closed early, which the manager reports to a request that waits for failures.
+    if (IsReward(info->type)) {
+        Raise(RewardCloseCallBack, info->param);
+        return;
+    }
     if (info->type == kNativeBanner && isComplete) {
         isComplete = false;
         return;

@@ -46,7 +46,8 @@ public:
 
     static constexpr std::string_view kObjectName = "SDKManager";
 
-    // The init calls: adId, openId, param, limit.
+    // The init calls: adId, openId, param, limit and nonPersonalised — 1 when the player has
+    // declined consent, which asks the SDK for advertisements not chosen from their data, else 0.
     void Init(std::string_view method, const std::string& adId, const std::string& openId,
               std::int32_t param, std::int32_t limit);
     // The show and close calls with the request number. A reward video also marks that a reward
@@ -68,11 +69,17 @@ public:
     // The failure toast in the system language.
     std::string FailedToastText() const;
 
+    // The player's consent as the init calls pass it on.
+    void SetNonPersonalised(bool nonPersonalised) { nonPersonalised_ = nonPersonalised; }
+    bool NonPersonalised() const { return nonPersonalised_; }
+
     bool IsRequestReward() const { return isRequestReward; }
     bool IsComplete() const { return isComplete; }
 
     ParamEvent RewardCompleteCallBack;
     ParamEvent RewardFailCallBack;
+    // A reward video closed; with no completion before it, it was closed early.
+    ParamEvent RewardCloseCallBack;
     ParamEvent IsRewardAdAvaliable;
     ParamEvent NativeBannerCloseCallBack;
     ParamEvent NativeInterstitialCloseCallBack;
@@ -95,6 +102,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool isRequestReward = false;
     bool isComplete = false;
+    bool nonPersonalised_ = false;
 };
 
 }  // namespace slidefall

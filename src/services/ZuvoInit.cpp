@@ -23,14 +23,32 @@ std::unique_ptr<ZuvoInit> ZuvoInit::AdManageInit(Scene& scene, Options options) 
     init->manager_->SetTools(init->tools_);
 
     const ZuvoType::Channel channel = options.settings.channel;
+    init->bridge_->SetNonPersonalised(options.nonPersonalised);
     // Without a channel nothing is shown, so there is nothing to load.
     if (channel != ZuvoType::Channel::NONE) {
         const auto folder = options.adFolder / "Init" / std::string(ChannelName(channel));
-        init->manager_->InitAdParam(LoadChannelRecords(folder, channel, scene.Log()));
+        std::vector<AdData> records = LoadChannelRecords(folder, channel, scene.Log());
+        if (options.waitForConsent) {
+            init->pending_ = std::move(records);
+        } else {
+            init->manager_->InitAdParam(records);
+        }
     }
     init->global_ = std::make_unique<ZuvoGlobal>(*init->manager_, *init->bridge_);
     init->global_->SetTools(init->tools_);
     return init;
+}
+
+void ZuvoInit::AnswerConsent(bool nonPersonalised) {
+    const bool changed = bridge_->NonPersonalised() != nonPersonalised;
+    bridge_->SetNonPersonalised(nonPersonalised);
+    if (pending_) {
+        const std::vector<AdData> records = std::move(*pending_);
+        pending_.reset();
+        manager_->InitAdParam(records);
+    } else if (changed) {
+        manager_->InitAgain();
+    }
 }
 
 ZuvoInit::~ZuvoInit() {

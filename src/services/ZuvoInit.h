@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "services/AdData.h"
 
@@ -31,6 +33,12 @@ public:
         // None: callbacks are handled where they arrive (tests on the main thread).
         MainThreadTask* tasks = nullptr;
         std::function<std::string()> systemLanguage;
+        // The player has declined consent: the init calls ask for non-personalised
+        // advertisements.
+        bool nonPersonalised = false;
+        // The player has not answered the consent the channel asks for: nothing is initialised
+        // (so nothing is shown) until AnswerConsent.
+        bool waitForConsent = false;
     };
 
     static std::unique_ptr<ZuvoInit> AdManageInit(Scene& scene, Options options);
@@ -43,6 +51,11 @@ public:
     ZuvoBridge& Bridge() { return *bridge_; }
     ZuvoTools& Tools() { return *tools_; }
 
+    // The player answered the consent panel: the channel's placements are initialised with the
+    // answer if they were waiting for it, or initialised again when the answer changed.
+    void AnswerConsent(bool nonPersonalised);
+    bool WaitingForConsent() const { return pending_.has_value(); }
+
 private:
     ZuvoInit() = default;
 
@@ -51,6 +64,7 @@ private:
     std::unique_ptr<ZuvoGlobal> global_;
     ZuvoAppAdManager* manager_ = nullptr;
     ZuvoTools* tools_ = nullptr;
+    std::optional<std::vector<AdData>> pending_;
 };
 
 }  // namespace slidefall

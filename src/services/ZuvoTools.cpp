@@ -41,7 +41,33 @@ float ZuvoTools::CanvasScale(float pixelWidth, float pixelHeight) {
 }
 
 void ZuvoTools::SetScreenSize(float pixelWidth, float pixelHeight) {
-    GetNode().SetScale(CanvasScale(pixelWidth, pixelHeight));
+    const float scale = CanvasScale(pixelWidth, pixelHeight);
+    GetNode().SetScale(scale);
+    const CanvasScaler screen(pixelWidth, pixelHeight);
+    if (screen.PixelsPerUnit() > 0.0f && scale > 0.0f) {
+        canvasSize_ = {screen.CanvasWidth() / scale, screen.CanvasHeight() / scale};
+    }
+}
+
+void ZuvoTools::SetMessageHandler(const std::string& name, std::function<void()> handler) {
+    messageHandlers_[name] = std::move(handler);
+}
+
+bool ZuvoTools::HasMessageHandler(std::string_view name) const {
+    const auto found = messageHandlers_.find(name);
+    return found != messageHandlers_.end() && found->second;
+}
+
+bool ZuvoTools::SendMessage(std::string_view name) {
+    const auto found = messageHandlers_.find(name);
+    if (found == messageHandlers_.end() || !found->second) {
+        GetScene().Log().Warning("ZuvoTools: nothing answers the message " + std::string(name));
+        return false;
+    }
+    // The handler may register others: run a copy.
+    const std::function<void()> handler = found->second;
+    handler();
+    return true;
 }
 
 Node& ZuvoTools::ToastTemplate() {

@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Geometry.h"
 
 namespace slidefall {
 
@@ -28,6 +30,15 @@ public:
     // The tools canvas's pixels per unit over the game canvas's, for a screen of that size.
     static float CanvasScale(float pixelWidth, float pixelHeight);
     void SetScreenSize(float pixelWidth, float pixelHeight);
+    // The screen's size in the canvas's own units (the reference size until a screen is set).
+    Vec2 CanvasSize() const { return canvasSize_; }
+
+    // Messages sent to the canvas by name ("ShowPrivacyPolicy"), answered by the handler that
+    // registered for the name; a later handler of a name replaces the earlier one.
+    void SetMessageHandler(const std::string& name, std::function<void()> handler);
+    bool HasMessageHandler(std::string_view name) const;
+    // Runs the message's handler; false, with a log line, when nothing answers it.
+    bool SendMessage(std::string_view name);
 
     // A toast with the message, at fontSize, lines fontSize apart; it fades in, stays and removes
     // itself.
@@ -55,6 +66,8 @@ private:
     void RunEvents();
 
     std::map<std::string, Event, std::less<>> eventPool_;
+    std::map<std::string, std::function<void()>, std::less<>> messageHandlers_;
+    Vec2 canvasSize_{1080.0f, 1920.0f};
     Node* toastTemplate_ = nullptr;
     Node* newestToast_ = nullptr;
 };

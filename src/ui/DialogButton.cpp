@@ -15,7 +15,11 @@ void DialogButton::Awake() {
 }
 
 void DialogButton::OnDestroy() {
-    if (subscribed_) touchManager_->OnTouchUp.Remove(upHandler_);
+    // A button still in the scene when the game closes may outlive the manager.
+    const Touchable* touchable = GetNode().GetComponent<Touchable>();
+    if (subscribed_ && touchable != nullptr && touchable->HasManager()) {
+        touchManager_->OnTouchUp.Remove(upHandler_);
+    }
     subscribed_ = false;
 }
 

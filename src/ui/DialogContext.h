@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -14,6 +15,7 @@ class ManagerDialog;
 class ManagerLocalData;
 class Player;
 class TouchManager;
+class ZuvoGlobal;
 
 // The outcome of a rewarded advertisement, as the game screen reads it: "success" → true.
 using AdResultTable = std::map<std::string, bool>;
@@ -41,6 +43,10 @@ struct DialogContext {
 
     // The percent tables of the achievement board (layout "2"); null shows no board.
     Achievement* achievement = nullptr;
+    // The channel the settings' policy buttons belong to; null: every channel (NONE).
+    ZuvoGlobal* zuvo = nullptr;
+    // The long blocks' banner that appeared at that slide asks for its reward.
+    std::function<void(std::int32_t startSlideNumber)> b43221AdClk{};
 };
 
 }  // namespace slidefall

@@ -39,6 +39,7 @@ GamePresentation::GamePresentation(Scene& scene, AudioBackend& backend, const Ga
                {},
                {}},
       notice_(scene) {
+    context_.zuvo = &zuvo;
     audio_->WatchOn(scene.CreateNode("AudioCarrier"));
 }
 
@@ -91,6 +92,10 @@ void GamePresentation::BindScreen(GamePlayDialog& screen) {
         target->SecondChanceResult(result);
     };
     context_.showSettingsDialog = [target] { target->ShowSettingsDialog(); };
+    context_.b43221AdClk = [target](std::int32_t startSlideNumber) {
+        target->OnB43221AdClk(startSlideNumber);
+    };
+    screen.AttachRewardAds(*rewardAds_, *ads_);
 }
 
 }  // namespace slidefall

@@ -10,6 +10,7 @@
 #include "services/ZuvoGlobal.h"
 #include "services/ZuvoTools.h"
 #include "ui/Adaptation.h"
+#include "ui/PolicyButtons.h"
 #include "ui/SplashManager.h"
 #include "ui/UiBuild.h"
 
@@ -18,6 +19,10 @@ namespace slidefall {
 namespace {
 
 using GameBuilder = std::shared_ptr<const std::function<void(Scene&)>>;
+
+// The splash's policy buttons, near the bottom of the reference screen.
+constexpr float kPolicyButtonsY = -800.0f;
+constexpr float kPolicyButtonSpacing = 340.0f;
 
 // One turn of the loading ring.
 constexpr float kRingTurnSeconds = 1.2f;
@@ -54,7 +59,7 @@ void LoadLoadingScene(Scene& scene, ZuvoGlobal& ads, Node& splashRoot, const Gam
 }  // namespace
 
 void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> buildGameScene,
-                     std::function<bool()> loadStep) {
+                     std::function<bool()> loadStep, TouchManager* touchManager) {
     Node* toolsNode = scene.Root().FindChild("ZuvoTools");
     if (toolsNode == nullptr) toolsNode = &scene.CreateNode("ZuvoTools");
     ZuvoTools* tools = toolsNode->GetComponent<ZuvoTools>();
@@ -78,6 +83,13 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
     MakeLabelNode(scene, "title", &root, "Slidefall", 150, Color::FromBytes(255, 236, 170),
                   {1000, 200})
         .SetY(-260.0f);
+    Node& policy = scene.CreateNode("policyLine", &root);
+    policy.SetY(kPolicyButtonsY);
+    AddPolicyButton(scene, policy, "btnPrivacy", ZuvoBtn::BtnType::PRIVACY, "Privacy notice", {},
+                    &ads, touchManager);
+    AddPolicyButton(scene, policy, "btnAge", ZuvoBtn::BtnType::AGE, "Age 8+", {}, &ads,
+                    touchManager);
+    policy.AddComponent<ButtonRow>(kPolicyButtonSpacing);
     Node* rootPtr = &root;
     root.AddComponent<SplashManager>(
         ads,

@@ -7,6 +7,7 @@
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/DialogTemplates.h"
+#include "ui/PolicyButtons.h"
 #include "ui/SettingsDialog.h"
 #include "ui/UiBuild.h"
 
@@ -15,6 +16,9 @@ namespace slidefall {
 namespace {
 
 constexpr Vec2 kSwitchSize{200.0f, 105.0f};
+// Below the compact layout's privacy button (its lower edge at -268).
+constexpr float kPolicyLineY = -370.0f;
+constexpr float kPolicyButtonSpacing = 320.0f;
 
 // One switch row: its icon and word picture, and the two buttons "btn<Feature>Open" (shown
 // while the feature is off) and "btn<Feature>Close" (shown while it is on).
@@ -72,7 +76,16 @@ Node& BuildSettingsDialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& privacy = AddDialogButton(scene, &content, "btnPrivacy", "Images3/Dialog/btn_blue",
                                     {540, 130}, "Images3/Dialog/privacy_word", {431, 65}, context);
     privacy.SetY(-323.2f);
-    // Below the privacy button the panel keeps room for the consent buttons.
+    // Under the privacy page's button: the in-game notice, the age rating and the consent
+    // question, in the compact layout's room above the panel's lower edge.
+    Node& policy = scene.CreateNode("policyLine", &content);
+    policy.SetY(kPolicyLineY);
+    AddPolicyButton(scene, policy, "btnPrivacyNotice", ZuvoBtn::BtnType::PRIVACY, "Privacy notice",
+                    {-320.0f, 0.0f}, context.zuvo, context.touchManager);
+    AddPolicyButton(scene, policy, "btnAge", ZuvoBtn::BtnType::AGE, "Age 8+", {0.0f, 0.0f},
+                    context.zuvo, context.touchManager);
+    AddConsentButton(scene, policy, {320.0f, 0.0f}, context.touchManager);
+    policy.AddComponent<ButtonRow>(kPolicyButtonSpacing);
 
     Node& close = scene.CreateNode("btnClose", &content);
     close.SetSize(110.0f, 114.0f);

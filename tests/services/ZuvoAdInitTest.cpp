@@ -61,7 +61,7 @@ TEST(ZuvoAdInitTest, EachKindSendsItsInitCallWithItsIdForm) {
         ASSERT_EQ(calls.size(), 1u) << c.method;
         EXPECT_EQ(calls[0].method, c.method);
         const std::vector<AdArgument> expected{std::string(c.id), std::string(c.openId),
-                                               StableRecordParam("r"), 3};
+                                               StableRecordParam("r"), 3, 0};
         EXPECT_EQ(calls[0].args, expected) << c.method;
     }
 }

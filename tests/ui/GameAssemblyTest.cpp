@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "GameScreenFixture.h"
 #include "GameSteps.h"
 #include "engine/AppLifecycle.h"
+#include "engine/AssetFolder.h"
 #include "engine/CanvasScaler.h"
 #include "engine/FrameLoop.h"
 #include "engine/HeadlessPlatformServices.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/NullAudioBackend.h"
@@ -42,7 +47,8 @@ namespace {
 // The game screen as the window app builds it, on an in-memory store and null audio.
 class GameAssemblyTest : public ::testing::Test {
 protected:
-    explicit GameAssemblyTest(bool tutorialDone = true) {
+    explicit GameAssemblyTest(bool tutorialDone = true, std::string sceneVersion = "3")
+        : sceneVersion_(std::move(sceneVersion)) {
         scene.SetLogger(logged);
         if (tutorialDone) {
             GuideData done;
@@ -69,8 +75,9 @@ protected:
                                                                      .log = logged,
                                                                      .screenWidthPixels = 1080,
                                                                      .screenHeightPixels = 1920,
-                                                                     .lifecycle = &lifecycle},
-                                              7);
+                                                                     .lifecycle = &lifecycle,
+                                                                     .dataTables = dataTables},
+                                              7, sceneVersion_);
     }
     // The app closed (only what was flushed survives) and opened again.
     void Relaunch() {
@@ -144,6 +151,13 @@ protected:
         node->GetComponent<DialogButton>()->Click();
     }
 
+    std::string sceneVersion_;
+    // The game's own tables, as the app reads them.
+    std::optional<AssetFolder> assets = AssetFolder::Locate();
+    std::function<std::optional<std::string>(std::string_view)> dataTables =
+        [this](std::string_view name) -> std::optional<std::string> {
+        return assets ? assets->ReadDataTable(name) : std::nullopt;
+    };
     MemoryLogger logged;
     AppLifecycle lifecycle;
     Scene scene;
@@ -332,6 +346,52 @@ TEST_F(GameAssemblyTest, AutoPlayerPlaysAGameToItsEnd) {
     ASSERT_TRUE(StepUntil([&] { return Dialogs().IsExistDialog(GameOverDialog::kName); }, 1200.0));
     EXPECT_TRUE(
         StepUntil([&] { return !game->LocalData().HaveData(Blocks::kBlocksDataKey); }, 0.5));
+}
+
+// Scene version 2, where achievements are on.
+class AchievementsTest : public GameAssemblyTest {
+protected:
+    AchievementsTest() : GameAssemblyTest(true, "2") {}
+
+    // The banner on show over the board: its title and number, or empty.
+    std::string Banner() {
+        Node* tips = scene.Find("AchievementTips");
+        for (std::size_t i = 0; tips != nullptr && i < tips->ChildCount(); ++i) {
+            Node& banner = *tips->Child(i);
+            if (banner.Name() != "tipBoard(Clone)") continue;
+            return banner.FindComponent<Label>("title")->Text() + " " +
+                   banner.FindComponent<Label>("num")->Text();
+        }
+        return {};
+    }
+};
+
+TEST_F(AchievementsTest, AScoringRunOfFiveIsAnnouncedAndTheGameOverBoardRatesTheGame) {
+    ASSERT_EQ(RunUntilRest(), Rest::Move);
+    const GameStatus& status = game->GetConstant().GameStatusData;
+    for (int moves = 0; moves < 80 && status.StepScore < 5; ++moves) {
+        const std::optional<MoveData> move = PickMove(game->GetBlocks(), true);
+        ASSERT_TRUE(move.has_value());
+        Drag(move->PosIndex, move->Columns);
+        ASSERT_EQ(RunUntilRest(), Rest::Move) << "move " << moves;
+    }
+    ASSERT_EQ(status.StepScore, 5) << "the bot never scored five moves in a row";
+    // The banner is on its way in as the player moves again.
+    EXPECT_EQ(Banner(), "KEEP SCORING 5");
+
+    game->Screen().ShowGameOverEff();
+    ASSERT_TRUE(StepUntil([&] { return Dialogs().IsExistDialog(GameOverDialog::kName); }, 3.0));
+    Node& dialog = *Dialogs().ShownDialog(GameOverDialog::kName);
+    ASSERT_TRUE(StepUntil([&] { return dialog.Find("btnAgain")->ActiveSelf(); }, 5.0));
+    Node& rows = *dialog.Find("achievementGroup");
+    ASSERT_EQ(rows.ChildCount(), 5u);
+    Node& keepScoring = *rows.Child(3);
+    EXPECT_EQ(keepScoring.FindComponent<Label>("title")->Text(), "KEEP SCORING");
+    EXPECT_EQ(keepScoring.FindComponent<Label>("num")->Text(), "5");
+    // Rated from the shipped table: a run of five beats a good share of games.
+    EXPECT_TRUE(keepScoring.Find("percent")->ActiveSelf());
+    EXPECT_GT(std::stoi(keepScoring.FindComponent<Label>("percent")->Text()), 0);
+    EXPECT_NE(keepScoring.FindChild("achievementEff(Clone)"), nullptr);
 }
 
 }  // namespace

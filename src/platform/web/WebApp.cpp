@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppStore.h"
 #include "app/GameApp.h"
 #include "engine/GameWindow.h"
 #include "engine/WindowRunner.h"
@@ -54,12 +55,13 @@ WebApp::WebApp(const AppOptions& options)
         error_ = "this browser could not start the game's canvas: " + host_.StartError();
         return;
     }
-    ads_ = AppAds::Start(host_, touch_, tasks_, options, error_);
-    if (!ads_) return;
     // Files the game writes besides its store (the analytics lines) stay in the page's memory.
     std::error_code ignored;
     std::filesystem::create_directories(kDataFolder, ignored);
-    scenes_ = std::make_unique<AppScenes>(host_, touch_, ads_->Global(), tasks_, kDataFolder);
+    store_ = std::make_unique<AppStore>(kDataFolder, host_.Log(), tasks_);
+    ads_ = AppAds::Start(host_, touch_, tasks_, options, store_->LocalData(), error_);
+    if (!ads_) return;
+    scenes_ = std::make_unique<AppScenes>(host_, touch_, ads_->Global(), *store_, kDataFolder);
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     error_ = scenes_->Start(options, seed);
     runner_ = host_.MakeWindowRunner();

@@ -9,6 +9,7 @@
 #include "app/AppAds.h"
 #include "app/AppOptions.h"
 #include "app/AppScenes.h"
+#include "app/AppStore.h"
 #include "engine/EngineHost.h"
 #include "input/TouchInput.h"
 #include "services/MainThreadTask.h"
@@ -60,6 +61,7 @@ private:
     EngineHost host_;
     TouchInput touch_;
     MainThreadTask tasks_;
+    std::unique_ptr<AppStore> store_;
     std::unique_ptr<AppAds> ads_;
     std::unique_ptr<AppScenes> scenes_;
     std::unique_ptr<WindowRunner> runner_;
