@@ -101,7 +101,7 @@ public:
     std::vector<DropData> DownBlocks();
     // Every block one row up. Only called while row 9 is empty.
     void UpBlocks();
-    // Puts a new row's records into row 0 (their Pos is their column) and rebuilds the map.
+    // Puts a new row's records into row 0 (their Pos is their column) and marks them on the map.
     void AddBlocks(const std::vector<BlockRecordPtr>& blocksData);
 
     std::int32_t GetSpecialScoreTimesBySpecialType(std::int32_t specialType) const;

@@ -133,6 +133,8 @@ struct TurnStep {
     void MakeRoom();
     // Empties every field, keeping the lists' room.
     void Reset(TurnStepKind newKind);
+    // Lets go of the blocks' records the step holds, so the board's pool may hand them out again.
+    void ReleaseBlocks();
     ClearedRow& AddRow();
     BronzeCut& AddBronze();
 };
