@@ -17,7 +17,7 @@ const char* const kAppUsage =
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
     "                 [--show-panel privacy[:SHARE]|age] [--autoplay] [--first-frame-exit]\n"
-    "                 [--verbose]\n"
+    "                 [--verbose] [--set NAME=VALUE ...]\n"
     "  --headless         run without a window, frames of exactly 1/60 s\n"
     "  --frames N         frames to run (headless, default 1) or logic steps before closing\n"
     "  --screenshot FILE  write the last frame as a PNG\n"
@@ -45,7 +45,9 @@ const char* const kAppUsage =
     "  --autoplay         with --headless: the game plays itself (for soak tests)\n"
     "  --first-frame-exit print when the first frame was on the screen (nanoseconds since\n"
     "                     1970) and close: for measuring the start-up\n"
-    "  --verbose          let SDL and the system's sound libraries print their own messages\n";
+    "  --verbose          let SDL and the system's sound libraries print their own messages\n"
+    "  --set NAME=VALUE   set a tunable of the game (B421Switch=1 turns the prop on); applied\n"
+    "                     after the data folder's tunables.txt, which holds the same lines\n";
 
 namespace {
 
@@ -117,11 +119,12 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
     AppOptions& options = parsed.options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        const bool takesValue =
-            flag == "--frames" || flag == "--screenshot" || flag == "--data-dir" ||
-            flag == "--seed" || flag == "--show-dialog" || flag == "--effects-preview" ||
-            flag == "--scene-version" || flag == "--size" || flag == "--ad-channel" ||
-            flag == "--ads" || flag == "--safe-top" || flag == "--key" || flag == "--show-panel";
+        const bool takesValue = flag == "--frames" || flag == "--screenshot" ||
+                                flag == "--data-dir" || flag == "--seed" ||
+                                flag == "--show-dialog" || flag == "--effects-preview" ||
+                                flag == "--scene-version" || flag == "--size" ||
+                                flag == "--ad-channel" || flag == "--ads" || flag == "--safe-top" ||
+                                flag == "--key" || flag == "--show-panel" || flag == "--set";
         if (takesValue && i + 1 >= argc) {
             parsed.error = std::string(flag) + " needs a value";
             return parsed;
@@ -190,6 +193,15 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
                                argv[i] + "'";
                 return parsed;
             }
+        } else if (flag == "--set") {
+            TunableSetting setting;
+            std::string error = ParseTunableSetting(argv[++i], setting);
+            if (error.empty()) error = CheckTunables({setting});
+            if (!error.empty()) {
+                parsed.error = "--set: " + error;
+                return parsed;
+            }
+            options.tunables.push_back(std::move(setting));
         } else if (flag == "--debug-menu") {
             options.debugMenu = true;
         } else if (flag == "--test-scene") {

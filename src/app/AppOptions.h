@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "models/Tunables.h"
+
 namespace slidefall {
 
 // A key pressed after a number of headless frames: "back", "sound" or "restart".
@@ -19,6 +21,7 @@ struct TimedKey {
 //             [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]
 //             [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:back|sound|restart ...]
 //             [--show-panel privacy[:SHARE]|age] [--autoplay] [--first-frame-exit] [--verbose]
+//             [--set NAME=VALUE ...]
 struct AppOptions {
     bool headless = false;
     // Headless: frames of 1/60 s to run (1 when not given). With a window: logic steps to run
@@ -63,6 +66,8 @@ struct AppOptions {
     // scrolled by that share (0 to 1) of its length.
     std::string showPanel;
     float panelScroll = 0.0f;
+    // Tunables set over the game's own (--set NAME=VALUE), in order; each checked.
+    std::vector<TunableSetting> tunables;
 };
 
 // The options, or an error message naming what is wrong.

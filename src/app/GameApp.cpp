@@ -69,6 +69,7 @@ struct GameApp::World {
                 .safeTopPixels = SafeTop(host, options),
                 .debugMenu = options.debugMenu,
                 .analytics = &analytics,
+                .tunables = options.tunables,
                 .dataTables = DataTables(host)},
                seed, options.sceneVersion) {
         // Results come back through the task queue, now that the game can tell the player.

@@ -1,7 +1,10 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "AppAds.h"
@@ -20,6 +23,24 @@
 using namespace slidefall;
 
 namespace {
+
+constexpr const char* kTunablesFileName = "tunables.txt";
+
+// The data folder's tunables, if it has a file of them, go before those of the command line.
+std::string ReadTunablesFile(const std::filesystem::path& dataFolder,
+                             std::vector<TunableSetting>& tunables) {
+    const std::filesystem::path path = dataFolder / kTunablesFileName;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<TunableSetting> fromFile;
+    if (std::string error = ParseTunablesText(text.str(), fromFile); !error.empty()) {
+        return path.string() + ", " + error;
+    }
+    tunables.insert(tunables.begin(), fromFile.begin(), fromFile.end());
+    return {};
+}
 
 // The headless frames, with the keys pressed at their frames on the way.
 void RunHeadless(EngineHost& host, const AppOptions& options) {
@@ -44,7 +65,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slidefall: %s\n%s", parsed.error.c_str(), kAppUsage);
         return 2;
     }
-    const AppOptions& options = parsed.options;
+    AppOptions options = parsed.options;
     if (options.help) {
         std::fputs(kAppUsage, stdout);
         return 0;
@@ -63,6 +84,11 @@ int main(int argc, char** argv) {
             ShowMessageBox("Slidefall", message);
         }
         return 1;
+    }
+
+    if (const std::string error = ReadTunablesFile(dataFolder, options.tunables); !error.empty()) {
+        std::fprintf(stderr, "slidefall: %s\n", error.c_str());
+        return 2;
     }
 
     EngineHost host(options.headless ? EngineHost::Mode::Headless : EngineHost::Mode::Window,

@@ -1,14 +1,94 @@
 #include "models/BlockRecordPool.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 namespace slidefall {
 
-BlockRecordPool::BlockRecordPool(std::size_t startSize) {
-    _records.reserve(startSize);
-    for (std::size_t i = 0; i < startSize; ++i) {
-        _records.push_back(std::make_shared<BlockRecord>());
+// The memory of the pool's records and their shared counts: one allocation of equal cells,
+// sized at the first request, instead of one allocation per record. Every record's count block
+// keeps the arena alive through its allocator, so a record held after the pool has gone stays
+// valid. Cells given back are taken again; a record beyond the cells has memory of its own.
+class BlockRecordPool::Arena {
+public:
+    explicit Arena(std::size_t cells) : _cells(cells) {}
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    void* Allocate(std::size_t bytes) {
+        if (!_memory) {
+            _cellBytes = RoundUp(bytes);
+            _memory = std::make_unique_for_overwrite<std::byte[]>(_cells * _cellBytes);
+            _free.reserve(_cells);
+        }
+        if (bytes <= _cellBytes) {
+            if (!_free.empty()) {
+                void* cell = _free.back();
+                _free.pop_back();
+                return cell;
+            }
+            if (_used < _cells) return _memory.get() + _cellBytes * _used++;
+        }
+        return ::operator new(bytes);
     }
+
+    void Deallocate(void* pointer, std::size_t bytes) {
+        const auto* at = static_cast<const std::byte*>(pointer);
+        if (_memory && at >= _memory.get() && at < _memory.get() + _cells * _cellBytes) {
+            _free.push_back(pointer);
+        } else {
+            ::operator delete(pointer, bytes);
+        }
+    }
+
+private:
+    static std::size_t RoundUp(std::size_t bytes) {
+        constexpr std::size_t align = alignof(std::max_align_t);
+        return (bytes + align - 1) / align * align;
+    }
+
+    std::size_t _cells;
+    std::size_t _cellBytes = 0;
+    std::size_t _used = 0;
+    std::unique_ptr<std::byte[]> _memory;
+    std::vector<void*> _free;
+};
+
+namespace {
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+
+    explicit ArenaAllocator(std::shared_ptr<BlockRecordPool::Arena> arena)
+        : arena(std::move(arena)) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->Allocate(n * sizeof(T))); }
+    void deallocate(T* pointer, std::size_t n) { arena->Deallocate(pointer, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena == other.arena;
+    }
+
+    std::shared_ptr<BlockRecordPool::Arena> arena;
+};
+
+}  // namespace
+
+BlockRecordPool::BlockRecordPool(std::size_t startSize)
+    : _arena(std::make_shared<Arena>(startSize)) {
+    _records.reserve(startSize);
+    for (std::size_t i = 0; i < startSize; ++i) _records.push_back(MakeRecord(BlockRecord{}));
+}
+
+BlockRecordPool::~BlockRecordPool() = default;
+
+BlockRecordPtr BlockRecordPool::MakeRecord(const BlockRecord& value) {
+    return std::allocate_shared<BlockRecord>(ArenaAllocator<BlockRecord>(_arena), value);
 }
 
 BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
@@ -22,7 +102,7 @@ BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
             return record;
         }
     }
-    _records.push_back(std::make_shared<BlockRecord>(value));
+    _records.push_back(MakeRecord(value));
     return _records.back();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "models/BlockRecord.h"
@@ -14,6 +15,7 @@ namespace slidefall {
 class BlockRecordPool {
 public:
     explicit BlockRecordPool(std::size_t startSize);
+    ~BlockRecordPool();
     BlockRecordPool(const BlockRecordPool&) = delete;
     BlockRecordPool& operator=(const BlockRecordPool&) = delete;
 
@@ -23,7 +25,13 @@ public:
     // Records made so far, held or not.
     std::size_t Size() const { return _records.size(); }
 
+    // The records' memory, one allocation for them all.
+    class Arena;
+
 private:
+    BlockRecordPtr MakeRecord(const BlockRecord& value);
+
+    std::shared_ptr<Arena> _arena;
     std::vector<BlockRecordPtr> _records;
     std::size_t _next = 0;  // where the search for a free record resumes
 };

@@ -105,7 +105,8 @@ void Blocks::UpBlocks() {
     // From the top down, so each block moves into cells already left; only the moved block's
     // cells of the map change, instead of the whole map for every block.
     for (std::int32_t posIndex = kBoardCells - 1; posIndex >= 0; --posIndex) {
-        if (!HaveBlock(posIndex)) continue;
+        // The map is kept as blocks move up, and an empty cell starts no block.
+        if (IsEmpty(posIndex) || !HaveBlock(posIndex)) continue;
         if (InBoard(posIndex + kBoardColumns)) {
             ShiftBlock(posIndex, kBoardColumns);
         } else {
@@ -115,10 +116,21 @@ void Blocks::UpBlocks() {
 }
 
 void Blocks::AddBlocks(const std::vector<BlockRecordPtr>& blocksData) {
+    // Row 0 is empty after UpBlocks: marking the new blocks' cells then gives the map a rebuild
+    // would. A block replaced there takes its cells with it, so only then is the map rebuilt.
+    bool replaced = false;
     for (const BlockRecordPtr& record : blocksData) {
-        if (record) SetBlockDataByIndex(record->Pos, record);
+        if (!record || !InBoard(record->Pos)) continue;
+        replaced = replaced || HaveBlock(record->Pos);
+        SetBlockDataByIndex(record->Pos, record);
     }
-    UpdateMap();
+    if (replaced) {
+        UpdateMap();
+        return;
+    }
+    for (const BlockRecordPtr& record : blocksData) {
+        if (record && InBoard(record->Pos)) MarkCells(*record);
+    }
 }
 
 std::int32_t Blocks::GetSpecialScoreTimesBySpecialType(std::int32_t specialType) const {
@@ -136,7 +148,7 @@ std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
 
 bool Blocks::BlocksHaveSpecialGold() const {
     for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        if (HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
+        if (!IsEmpty(slot) && HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
     }
     return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);
 }

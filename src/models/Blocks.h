@@ -101,7 +101,7 @@ public:
     std::vector<DropData> DownBlocks();
     // Every block one row up. Only called while row 9 is empty.
     void UpBlocks();
-    // Puts a new row's records into row 0 (their Pos is their column) and rebuilds the map.
+    // Puts a new row's records into row 0 (their Pos is their column) and marks them on the map.
     void AddBlocks(const std::vector<BlockRecordPtr>& blocksData);
 
     std::int32_t GetSpecialScoreTimesBySpecialType(std::int32_t specialType) const;
@@ -177,6 +177,8 @@ public:
     void SplitB421(std::vector<std::int32_t>& clearBlocks, std::vector<BlockRecordPtr>& newBlocks,
                    std::vector<std::vector<std::int32_t>>& edgeToNew);
     std::int32_t ChangeGoldToCommon();
+    // Every gold block turns common; returns how many did.
+    std::int32_t ChangeAllGoldToCommon();
     std::int32_t GetB421Block() const;
     std::optional<std::vector<BlockRecordPtr>> ChangeB421(std::int32_t posIndex);
     void ChangeB43221(std::array<bool, kBoardCells>& delBlocks,

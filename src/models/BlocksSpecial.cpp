@@ -232,6 +232,12 @@ std::int32_t Blocks::ChangeGoldToCommon() {
     return -1;
 }
 
+std::int32_t Blocks::ChangeAllGoldToCommon() {
+    std::int32_t changed = 0;
+    while (ChangeGoldToCommon() >= 0) ++changed;
+    return changed;
+}
+
 std::int32_t Blocks::GetB421Block() const {
     const auto isCandidate = [this](std::int32_t posIndex) {
         return posIndex >= kBoardColumns && HaveBlock(posIndex) && RecordAt(posIndex).Length == 4;

@@ -1,5 +1,6 @@
 #include "models/BoardGrid.h"
 
+#include <cstring>
 #include <utility>
 
 namespace slidefall {
@@ -66,56 +67,31 @@ std::int32_t BoardGrid<Slot>::GetHangByPos(std::int32_t posIndex) {
 }
 
 template <class Slot>
-const BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) const {
-    return RecordIn(_blocksData[index]);
+std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
+    static_assert(kBoardColumns == sizeof(std::uint64_t));
+    std::uint64_t word = 0;
+    std::memcpy(&word, _blocksMap.data() + hang * kBoardColumns, sizeof word);
+    return word;
 }
 
 template <class Slot>
-BlockRecord& BoardGrid<Slot>::RecordAt(std::int32_t index) {
-    return RecordIn(_blocksData[index]);
+void BoardGrid<Slot>::MarkCells(const BlockRecord& record) {
+    for (std::int32_t j = 0; j < record.Length; ++j) {
+        // Only a move past the limits could put a cell off the board; it marks nothing.
+        if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
+    }
 }
 
 template <class Slot>
 void BoardGrid<Slot>::UpdateMap() {
     _blocksMap.fill(0);
-    for (const Slot& slot : _blocksData) {
-        const BlockRecord& record = RecordIn(slot);
-        for (std::int32_t j = 0; j < record.Length; ++j) {
-            // Only a move past the limits could put a cell off the board; it marks nothing.
-            if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
-        }
-    }
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveBlock(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Length != 0;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveSpecial(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Special != SpecialCommon;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveIce(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceBroken;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::IsIce(std::int32_t posIndex) const {
-    return InBoard(posIndex) && RecordAt(posIndex).Ice > IceNone;
-}
-
-template <class Slot>
-bool BoardGrid<Slot>::HaveStone(std::int32_t posIndex) const {
-    return HaveBlock(posIndex) && RecordAt(posIndex).Special == SpecialStone;
+    for (const Slot& slot : _blocksData) MarkCells(RecordIn(slot));
 }
 
 template <class Slot>
 std::int32_t BoardGrid<Slot>::GetHangNum() const {
-    for (std::int32_t cell = kBoardCells - 1; cell >= 0; --cell) {
-        if (_blocksMap[cell] != 0) return GetHangByPos(cell) + 1;
+    for (std::int32_t hang = kBoardRows - 1; hang >= 0; --hang) {
+        if (RowWord(hang) != 0) return hang + 1;
     }
     return 0;
 }
@@ -169,6 +145,10 @@ template <class Slot>
 void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
     drops.clear();
     for (std::int32_t posIndex = kBoardColumns; posIndex < kBoardCells; ++posIndex) {
+        if (GetLieByPos(posIndex) == 0 && !RowMayFall(GetHangByPos(posIndex))) {
+            posIndex += kBoardColumns - 1;
+            continue;
+        }
         // An empty cell of the map starts no block: no record need be read for it.
         if (_blocksMap[posIndex] == 0 || !HaveBlock(posIndex)) continue;
         const std::int32_t length = RecordAt(posIndex).Length;
@@ -183,6 +163,14 @@ void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
         drops.push_back({-freeRows, posIndex});
         ShiftBlock(posIndex, -freeRows * kBoardColumns);
     }
+}
+
+// A block falls only from above a free cell. Blocks falling in a row free only their own cells
+// of it and fill rows below, so this holds for the whole row once the rows below have settled.
+template <class Slot>
+bool BoardGrid<Slot>::RowMayFall(std::int32_t hang) const {
+    // Map bytes are 0 or 1, so the words' bits line up cell by cell.
+    return (RowWord(hang) & ~RowWord(hang - 1)) != 0;
 }
 
 template <class Slot>
@@ -205,11 +193,8 @@ bool BoardGrid<Slot>::ClearBlocks(std::vector<std::int32_t>& clearHang,
     // Only records change inside the loop, so every row is judged on the map as it was on entry.
     for (std::int32_t hang = 0; hang < kBoardRows; ++hang) {
         const std::int32_t rowStart = hang * kBoardColumns;
-        bool full = true;
-        for (std::int32_t lie = 0; lie < kBoardColumns && full; ++lie) {
-            full = _blocksMap[rowStart + lie] != 0;
-        }
-        if (!full) continue;
+        constexpr std::uint64_t kFullRow = 0x0101010101010101ull;
+        if (RowWord(hang) != kFullRow) continue;
         clearHang.push_back(hang);
         for (std::int32_t cell = rowStart; cell < rowStart + kBoardColumns; ++cell) {
             if (!HaveBlock(cell)) continue;

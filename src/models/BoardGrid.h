@@ -24,9 +24,12 @@ struct PlainRecords {
 // the walls; no query or operation reads or writes outside the slots.
 template <class Slot>
 class BoardGrid {
+    static constexpr bool kSharedSlots = std::is_same_v<Slot, BlockRecordPtr>;
+
 public:
     using Slots = std::array<Slot, kBoardCells>;
-    using Map = std::array<std::int32_t, kBoardCells>;
+    // One byte a cell, 1 where a block covers it: a row is one 64-bit word (see RowWord).
+    using Map = std::array<std::uint8_t, kBoardCells>;
 
     static bool InBoard(std::int32_t index) { return index >= 0 && index < kBoardCells; }
     // Floor division, so cells below the board have negative rows: -1 is row -1.
@@ -37,12 +40,25 @@ public:
     // Rebuilds the map from the records' own Pos and Length.
     void UpdateMap();
 
+    // The queries of one cell are read everywhere in the rules, so they are inline here.
     bool IsEmpty(std::int32_t index) const { return InBoard(index) && _blocksMap[index] == 0; }
-    bool HaveBlock(std::int32_t posIndex) const;
-    bool HaveSpecial(std::int32_t posIndex) const;
-    bool HaveIce(std::int32_t posIndex) const;  // frozen
-    bool IsIce(std::int32_t posIndex) const;    // frozen or ice broken
-    bool HaveStone(std::int32_t posIndex) const;
+    bool HaveBlock(std::int32_t posIndex) const {
+        return InBoard(posIndex) && RecordAt(posIndex).Length != 0;
+    }
+    bool HaveSpecial(std::int32_t posIndex) const {
+        return InBoard(posIndex) && RecordAt(posIndex).Special != SpecialCommon;
+    }
+    // Frozen.
+    bool HaveIce(std::int32_t posIndex) const {
+        return InBoard(posIndex) && RecordAt(posIndex).Ice > IceBroken;
+    }
+    // Frozen or ice broken.
+    bool IsIce(std::int32_t posIndex) const {
+        return InBoard(posIndex) && RecordAt(posIndex).Ice > IceNone;
+    }
+    bool HaveStone(std::int32_t posIndex) const {
+        return HaveBlock(posIndex) && RecordAt(posIndex).Special == SpecialStone;
+    }
 
     // Height of the stack: one more than the row of the highest covered cell; 0 when empty.
     std::int32_t GetHangNum() const;
@@ -72,8 +88,22 @@ protected:
     // The live board leaves stones out of the clear report; the solver's copy reports them.
     explicit BoardGrid(bool clearReportsStones);
 
-    const BlockRecord& RecordAt(std::int32_t index) const;
-    BlockRecord& RecordAt(std::int32_t index);
+    const BlockRecord& RecordAt(std::int32_t index) const {
+        if constexpr (kSharedSlots) {
+            return *_blocksData[index];
+        } else {
+            return _blocksData[index];
+        }
+    }
+    BlockRecord& RecordAt(std::int32_t index) {
+        if constexpr (kSharedSlots) {
+            return *_blocksData[index];
+        } else {
+            return _blocksData[index];
+        }
+    }
+    // Marks a block's cells on the map, for a block put where the map shows none.
+    void MarkCells(const BlockRecord& record);
 
     // MoveBlock by shift cells (columns, or rows times the row width) to a free place on the
     // board, on a map that matches the slots: only the block's own cells of the map change, so
@@ -96,6 +126,10 @@ private:
 
     static Records MakeRecords();
     void EmptySlot(Slot& slot) { slot = NewRecord(BlockRecord{}); }
+    // Whether a block of row hang (1 and up) stands above a free cell, as the map has it.
+    bool RowMayFall(std::int32_t hang) const;
+    // The map's cells of row hang as one word, a byte a cell.
+    std::uint64_t RowWord(std::int32_t hang) const;
     void FillIfMissing(Slot& slot);
     void VacateInto(Slot& left, Slot& entered);
 

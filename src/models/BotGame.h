@@ -45,6 +45,9 @@ struct GameResult {
     std::int32_t level = 0;
     std::int32_t rowsCleared = 0;
     std::int32_t largestCombo = 0;
+    // The props offered (the offer on a block, the long blocks' banner) and used.
+    std::int32_t propsOffered = 0;
+    std::int32_t propsUsed = 0;
     // The statistics the game-over board rates: frozen blocks cleared, combos, the longest run
     // of scoring moves and the skilful moves.
     std::int32_t frozenCleared = 0;

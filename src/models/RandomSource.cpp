@@ -1,13 +1,77 @@
 #include "models/RandomSource.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace slidefall {
 
 namespace {
 
+// std::seed_seq of three words, mixed by the standard's own steps, which fix its output exactly
+// (unlike the library's distributions). The library's version works out every index with a
+// division; a new game seeds its rules stream, so here the indexes run in stretches instead.
+class ThreeWordSeedSequence {
+public:
+    using result_type = std::uint32_t;
+
+    ThreeWordSeedSequence(std::uint32_t a, std::uint32_t b, std::uint32_t c) : _words{a, b, c} {}
+
+    template <typename Iterator>
+    void generate(Iterator begin, Iterator end) const {
+        const auto n = static_cast<std::size_t>(end - begin);
+        if (n == 0) return;
+        constexpr std::size_t s = 3;
+        std::fill(begin, end, 0x8b8b8b8bu);
+        const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+        const std::size_t p = (n - t) / 2;
+        const std::size_t q = p + t;
+        const std::size_t m = std::max(s + 1, n);
+        const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
+        Steps(begin, n, p, q, 0, m,
+              [&](std::size_t step, auto& atK, auto& atP, auto& atQ, const auto& before) {
+                  const std::uint32_t r1 = 1664525u * mix(atK ^ atP ^ before);
+                  std::uint32_t r2 = r1 + static_cast<std::uint32_t>(step == 0 ? s : step % n);
+                  if (step >= 1 && step <= s) r2 += _words[step - 1];
+                  atP += r1;
+                  atQ += r2;
+                  atK = r2;
+              });
+        Steps(begin, n, p, q, m, m + n,
+              [&](std::size_t step, auto& atK, auto& atP, auto& atQ, const auto& before) {
+                  const std::uint32_t r3 = 1566083941u * mix(atK + atP + before);
+                  const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(step % n);
+                  atP ^= r3;
+                  atQ ^= r4;
+                  atK = r4;
+              });
+    }
+
+private:
+    // Runs body(step, [k], [k + p], [k + q], [k - 1]) for the steps from..to, indexes modulo n,
+    // in stretches over which no index wraps.
+    template <typename Iterator, typename Body>
+    static void Steps(Iterator begin, std::size_t n, std::size_t p, std::size_t q, std::size_t from,
+                      std::size_t to, Body body) {
+        for (std::size_t step = from; step < to;) {
+            const std::size_t k = step % n;
+            const std::size_t kp = (k + p) % n;
+            const std::size_t kq = (k + q) % n;
+            const std::size_t before = k == 0 ? n - 1 : k - 1;
+            const std::size_t stretch = k == 0 ? 1 : std::min({to - step, n - k, n - kp, n - kq});
+            for (std::size_t i = 0; i < stretch; ++i) {
+                body(step + i, begin[k + i], begin[kp + i], begin[kq + i], begin[before + i]);
+            }
+            step += stretch;
+        }
+    }
+
+    std::array<std::uint32_t, 3> _words;
+};
+
 std::mt19937 SeedEngine(std::uint64_t seed, std::uint32_t stream) {
-    // seed_seq's mixing is specified exactly by the standard, unlike the library's distributions.
-    std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32),
-                           stream};
+    ThreeWordSeedSequence sequence(static_cast<std::uint32_t>(seed),
+                                   static_cast<std::uint32_t>(seed >> 32), stream);
     return std::mt19937(sequence);
 }
 

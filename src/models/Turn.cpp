@@ -33,15 +33,19 @@ void TurnStep::Reset(TurnStepKind newKind) {
     split = false;
     name = "";
     drops.clear();
-    // Rows kept for their room let go of their blocks now, not when they are next used.
-    for (std::size_t i = 0; i < rowCount; ++i) rows[i].blocks.clear();
+    ReleaseBlocks();
     rowCount = 0;
     cells.clear();
     goldCells.clear();
     iceCracked.clear();
     bronzeCount = 0;
-    blocks.clear();
     records.clear();
+}
+
+void TurnStep::ReleaseBlocks() {
+    // Rows kept for their room let go of their blocks now, not when they are next used.
+    for (std::size_t i = 0; i < rowCount; ++i) rows[i].blocks.clear();
+    blocks.clear();
     next.clear();
 }
 
@@ -63,7 +67,8 @@ BronzeCut& TurnStep::AddBronze() {
 }
 
 void Turn::Clear() {
-    for (std::size_t i = 0; i < _stepCount; ++i) _steps[i].Reset(TurnStepKind::Saved);
+    // The rest of a step is reset when it is taken again.
+    for (std::size_t i = 0; i < _stepCount; ++i) _steps[i].ReleaseBlocks();
     _beatCount = 0;
     _stepCount = 0;
     _writing = -1;

@@ -56,6 +56,13 @@ enum class TurnStepKind : std::uint8_t {
     DeadWarning,        // flag: shown (false: lifted, or not due); from: the cell given the split
                         // offer (-1); count: 1 when the props' row offer opens
     PropRowsIceEnded,   // the rows held under ice by the props were released
+    PropGranted,        // count: the prop rewarded, 2 (a block of four splits) or 3 (every long
+                        // block splits); the no-new-rows marker shows
+    PropBlocksLifted,   // cells: the blocks lifted over the darkened screen, in order (the n-th
+                        // block, from 1, waits by its number); count: the prop
+    PropBlockSplit,     // from: the lifted block that splits now; blocks: its pieces; count: its
+                        // number; flag: the screen shakes
+    PropEnded,          // the prop found nothing to change: the darkening goes, input comes back
     Overflow,           // flag: the second chance is offered (false: the game is over)
     SecondChanceGranted,  // the band over the second chance's rows shows
     SecondChanceRows,     // cells: the blocks cleared by the second chance
@@ -126,6 +133,8 @@ struct TurnStep {
     void MakeRoom();
     // Empties every field, keeping the lists' room.
     void Reset(TurnStepKind newKind);
+    // Lets go of the blocks' records the step holds, so the board's pool may hand them out again.
+    void ReleaseBlocks();
     ClearedRow& AddRow();
     BronzeCut& AddBronze();
 };

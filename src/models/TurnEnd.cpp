@@ -109,7 +109,7 @@ void TurnResolver::GoldCountdownEnd(bool countdownEnded) {
     }
     if (gold < 0) return;
     if (!countdownEnded && _screen.GoldCountdownRunning(gold)) return;
-    _blocks.ChangeGoldToCommon();
+    _blocks.ChangeAllGoldToCommon();
     ShowBoard(TurnStepKind::GoldTurnedCommon).from = gold;
     _saves.SaveBoard();
     _saves.Flush();

@@ -97,7 +97,8 @@ void TurnResolver::RunOne(const Pending& pending) {
     if (pending.clear != nullptr && --pending.clear->holds == 0) pending.clear->Reset();
 }
 
-void TurnResolver::Schedule(Action action, double after, ClearState* clear) {
+void TurnResolver::Schedule(Action action, double after, ClearState* clear, std::int32_t cell,
+                            std::int32_t number) {
     if (clear != nullptr) ++clear->holds;
     const double wait = after > 0.0 ? after : 0.0;
     // Due once the frames passed cover the wait, within the clock's slack, and one frame at least.
@@ -106,7 +107,7 @@ void TurnResolver::Schedule(Action action, double after, ClearState* clear) {
         1, static_cast<std::int64_t>(std::ceil((wait - kDueSlack) / _timings.frameSeconds)));
     const std::int32_t beat =
         _turn.AddBeat(_beat, wait, static_cast<double>(_nowFrame + frames) * _timings.frameSeconds);
-    _pending.push_back({_nowFrame + frames, _scheduled++, action, beat, clear, -1});
+    _pending.push_back({_nowFrame + frames, _scheduled++, action, beat, clear, cell, number});
 }
 
 void TurnResolver::RunToEnd() {
@@ -184,21 +185,24 @@ void TurnResolver::Run(const Pending& pending) {
         case Action::StartProtection:
             _blocks.CheckSpecialProtect();
             break;
-        case Action::SecondChanceRows: {
-            TurnStep& step = Step(TurnStepKind::SecondChanceRows);
-            const std::int32_t first = _constant.SecondChanceHangStart;
-            const std::int32_t last = first + _constant.SecondChanceHangNum - 1;
-            for (std::int32_t pos = first * kBoardColumns; pos < (last + 1) * kBoardColumns;
-                 ++pos) {
-                if (!Blocks::InBoard(pos) || !ShownBlock(pos)) continue;
-                step.cells.push_back(pos);
-                _blocks.ClearBlockDataByIndex(pos);
-                HideBlock(pos, true);
-            }
-            _blocks.UpdateMap();
+        case Action::SecondChanceRows:
+            ClearSecondChanceRows();
             Schedule(Action::Settle, 0.05);
             break;
-        }
+        case Action::SecondChanceTopRow:
+            ClearSecondChanceRows();
+            Schedule(Action::B43221, 0.05);
+            break;
+        case Action::B43221:
+            GrantProp(3, _constant.B43221NotAddBlockStep + 1);
+            LiftLongBlocks();
+            break;
+        case Action::B421Split:
+            SplitOfferedBlock(pending.cell);
+            break;
+        case Action::B43221Split:
+            SplitLongBlock(pending.cell, pending.number);
+            break;
     }
 }
 
@@ -301,6 +305,7 @@ void TurnResolver::Settle(std::optional<MoveData> move, bool replay, bool goldSu
             fallen.lastDrop = drop.Rows;
             (*_shown)[static_cast<std::size_t>(target)] = std::move(fallen);
             if (_movedSlot == drop.PosIndex) _movedSlot = target;
+            if (_b421Cell == drop.PosIndex) _b421Cell = target;
         }
         Schedule(Action::ClearStep, _constant.DownAnimTime + 0.01, &clear);
     }

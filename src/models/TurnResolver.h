@@ -69,6 +69,18 @@ private:
     std::string _text;
 };
 
+// The waits of a block lifted by a prop (the n-th, from 1): it grows after `grow` seconds and
+// shrinks back after `shrink` more; it splits once both tweens (0.1 s and 0.15 s) are over.
+struct PropLiftWaits {
+    double grow = 0.0;
+    double shrink = 0.0;
+    double Total() const { return grow + 0.1 + shrink + 0.15; }
+};
+// The block of four's own waits.
+PropLiftWaits B421LiftWaits();
+// The n-th long block's: later blocks grow later and shrink sooner, but never within 0.1 s.
+PropLiftWaits B43221LiftWaits(std::int32_t n);
+
 // The waits of a turn that belong to the effects and the frame loop rather than to the tunables.
 struct TurnTimings {
     // Game time passes in whole steps of the frame loop, and a beat happens at the first step at
@@ -105,6 +117,15 @@ public:
     std::int32_t BeginSecondChance(bool granted);
     // The gold block's own countdown ended: it turns common.
     std::int32_t BeginGoldCountdownEnd();
+    // The props' rewards. success false (the video failed, closed early or never answered)
+    // changes nothing and gives the player the board back.
+    // The block of four given the offer splits into four single cells.
+    std::int32_t BeginB421(bool success);
+    // Every block of three or four splits into pieces of one and two.
+    std::int32_t BeginB43221(bool success);
+    // The second chance's reward with the long blocks' prop: the top row clears (the second
+    // chance clears only that row from now on), then every long block splits.
+    std::int32_t BeginB43221And1Hang(bool success);
     // Runs a beat of the turn that is due (a beat not waiting any more is ignored).
     void RunBeat(std::int32_t beat);
     // Runs every beat still waiting, earliest first, in the screen's frame timing.
@@ -168,7 +189,8 @@ private:
 
     // The turn's clock: beats scheduled and run in time order.
     std::int32_t BeginTurn();
-    void Schedule(Action action, double after, ClearState* clear = nullptr);
+    void Schedule(Action action, double after, ClearState* clear = nullptr, std::int32_t cell = -1,
+                  std::int32_t number = 0);
     void RunOne(const Pending& pending);
     void Run(const Pending& pending);
 
@@ -211,6 +233,17 @@ private:
     void RefreshUnitBlockScore();
     void ShowScore();
     void GoldCountdownEnd(bool countdownEnded);
+
+    // The props (TurnProps.cpp).
+    void GrantProp(std::int32_t prop, std::int32_t remainingSteps);
+    void LiftOfferedBlock();
+    void SplitOfferedBlock(std::int32_t slot);
+    void LiftLongBlocks();
+    void SplitLongBlock(std::int32_t slot, std::int32_t number);
+    // The prop is over without a change to the board: the player may move again. granted: the
+    // reward came, and the rows it holds back count this turn as a settle would.
+    void EndPropUnchanged(bool granted);
+    void ClearSecondChanceRows();
 
     // Rows and the dead warning.
     void RiseRow();
@@ -262,6 +295,10 @@ private:
     std::int32_t _noNewRowsSeconds = 0;
     bool _deadWarningShown = false;
     std::int32_t _b421Cell = -1;
+    // The long blocks' prop: each lifted block's pieces by its slot, until it has split; the
+    // last lifted block, whose split lets the board settle.
+    std::array<std::vector<BlockRecordPtr>, kBoardCells> _propPieces;
+    std::int32_t _propLastSlot = -1;
     bool _isRestart = false;
     std::string _ignoredSaveReason;
 };

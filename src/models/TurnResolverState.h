@@ -112,6 +112,10 @@ enum class TurnResolver::Action : std::uint8_t {
     SecondRowRise,
     StartProtection,
     SecondChanceRows,
+    SecondChanceTopRow,
+    B43221,
+    B421Split,
+    B43221Split,
 };
 
 struct TurnResolver::Pending {
@@ -121,6 +125,7 @@ struct TurnResolver::Pending {
     std::int32_t beat = 0;
     ClearState* clear = nullptr;
     std::int32_t cell = -1;
+    std::int32_t number = 0;
 };
 
 }  // namespace slidefall

@@ -12,24 +12,38 @@ namespace slidefall {
 
 using ZuvoType::ShowAdType;
 
-void ZuvoAppAdManager::ShowAD(const std::string& key, Action callBack) {
+void ZuvoAppAdManager::ShowAD(const std::string& key, Action callBack, Action failBack) {
     if (channel == ZuvoType::Channel::NONE) {
         if (callBack) callBack();
         return;
     }
     if (showAdList.empty()) {
-        WithoutRecords(key, std::move(callBack));
+        WithoutRecords(key, std::move(callBack), std::move(failBack));
         return;
+    }
+    if (failBack) {
+        // Registered under the request number the key's record will use, before the request:
+        // a failure that answers at once finds it.
+        const auto pooled = adParamPool.find(key);
+        const std::optional<ZuvoShowAD> found =
+            pooled != adParamPool.end() ? std::optional(pooled->second) : SearchAdParam(key);
+        if (!found) {
+            Log("error!!!!! the key is null");
+            failBack();
+            return;
+        }
+        rewardFailDict[found->param] = std::move(failBack);
     }
     ShowAdData(key, std::move(callBack));
 }
 
-void ZuvoAppAdManager::WithoutRecords(const std::string& key, Action callBack) {
+void ZuvoAppAdManager::WithoutRecords(const std::string& key, Action callBack, Action failBack) {
     GetScene().Log().Warning("no advertisement records for channel " +
                              std::string(ChannelName(channel)) + ": \"" + key + "\" not shown");
     const auto& rewards = settings_.rewardKeys;
     if (std::find(rewards.begin(), rewards.end(), key) != rewards.end()) {
         ShowToast(zuvoBridge->FailedToastText());
+        if (failBack) failBack();
         return;
     }
     if (callBack) callBack();

@@ -35,6 +35,7 @@ ZuvoAppAdManager::~ZuvoAppAdManager() {
     ZuvoBridge& bridge = *zuvoBridge;
     bridge.RewardCompleteCallBack = {};
     bridge.RewardFailCallBack = {};
+    bridge.RewardCloseCallBack = {};
     bridge.IsRewardAdAvaliable = {};
     bridge.NativeBannerCloseCallBack = {};
     bridge.NativeInterstitialCloseCallBack = {};
@@ -48,6 +49,7 @@ void ZuvoAppAdManager::Subscribe() {
     bridge.ShowToast = [this](const std::string& msg) { ShowToast(msg); };
     bridge.RewardCompleteCallBack = [this](const std::string& param) { RewardVideo(param); };
     bridge.RewardFailCallBack = [this](const std::string& param) { RewardFailVideo(param); };
+    bridge.RewardCloseCallBack = [this](const std::string& param) { RewardClosed(param); };
     bridge.IsRewardAdAvaliable = [this](const std::string& param) { RewardIsReady(param); };
     bridge.InterstitialCloseCallBack = [this](const std::string& param) {
         InterstitialClose(param);
@@ -206,6 +208,7 @@ void ZuvoAppAdManager::RewardVideo(const std::string& param) {
     // Removed before it runs: a second completion of the same request finds nothing.
     const Action action = std::move(found->second);
     rewardCompleteDict.erase(found);
+    rewardFailDict.erase(*number);
     if (action) action();
 }
 
@@ -218,6 +221,19 @@ void ZuvoAppAdManager::RewardFailVideo(const std::string& param) {
     const Action action = std::move(found->second);
     rewardFailDict.erase(found);
     rewardReadyDict[*number] = false;
+    if (action) action();
+}
+
+void ZuvoAppAdManager::RewardClosed(const std::string& param) {
+    const auto number = RequestNumber("reward closed", param);
+    if (!number) return;
+    // Only a request that waits for failures hears of an early close; for the others the
+    // completion stays registered.
+    const auto fail = rewardFailDict.find(*number);
+    if (fail == rewardFailDict.end() || !rewardCompleteDict.contains(*number)) return;
+    const Action action = std::move(fail->second);
+    rewardFailDict.erase(fail);
+    rewardCompleteDict.erase(*number);
     if (action) action();
 }
 

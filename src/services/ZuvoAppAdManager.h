@@ -43,8 +43,10 @@ public:
     // now passes on (the player's changed consent).
     void InitAgain();
     // The request gate. callBack runs once, on the main thread, when an interstitial of the key
-    // closes or a reward video of the key completes; at once without a channel.
-    void ShowAD(const std::string& key, Action callBack);
+    // closes or a reward video of the key completes; at once without a channel. failBack (may be
+    // empty) runs instead when a reward video of the key fails, is closed before it completes, or
+    // has no record; a request the gate holds back answers neither.
+    void ShowAD(const std::string& key, Action callBack, Action failBack = {});
     // Marks the banner of the key as wanted (shown now and at every refresh) or not (closed).
     void SetShowBannerAble(const std::string& key, bool show);
     // The banners made wanted by the scene of this name.
@@ -72,7 +74,7 @@ private:
     void ShowAdData(const std::string& key, Action callBack);
     // No record at all for the channel: the game goes on as if each advertisement had closed,
     // and a reward reports its failure.
-    void WithoutRecords(const std::string& key, Action callBack);
+    void WithoutRecords(const std::string& key, Action callBack, Action failBack);
     // False when the first-time lock or the interval swallows the request.
     bool PassFirstAndInterval(ZuvoShowAD& record);
     void RequestLater(ZuvoShowAD& record, Action callBack);
@@ -93,6 +95,7 @@ private:
     // The bridge's events.
     void RewardVideo(const std::string& param);
     void RewardFailVideo(const std::string& param);
+    void RewardClosed(const std::string& param);
     void RewardIsReady(const std::string& param);
     void InterstitialClose(const std::string& param);
     void NativeInterstitialClose(const std::string& param);

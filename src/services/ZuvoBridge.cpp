@@ -167,8 +167,12 @@ bool ZuvoBridge::CloseByType(const CallBackInfo& info) {
 void ZuvoBridge::onAdClose(std::string_view text) {
     const auto info = Parse("onAdClose", text);
     if (!info) return;
-    // A reward video's own close follows its completion: the completion has done everything.
-    if (IsReward(info->type)) return;
+    // A reward video's own close: after its completion it changes nothing, before it the
+    // video was closed early, which the manager reports to a request that waits for failures.
+    if (IsReward(info->type)) {
+        Raise(RewardCloseCallBack, info->param);
+        return;
+    }
     if (info->type == kNativeBanner && isComplete) {
         isComplete = false;
         return;

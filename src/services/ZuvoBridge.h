@@ -78,6 +78,8 @@ public:
 
     ParamEvent RewardCompleteCallBack;
     ParamEvent RewardFailCallBack;
+    // A reward video closed; with no completion before it, it was closed early.
+    ParamEvent RewardCloseCallBack;
     ParamEvent IsRewardAdAvaliable;
     ParamEvent NativeBannerCloseCallBack;
     ParamEvent NativeInterstitialCloseCallBack;

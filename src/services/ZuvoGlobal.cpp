@@ -9,8 +9,8 @@
 namespace slidefall {
 
 ZuvoResolve& ZuvoResolve::CallAds(const std::string& key, std::function<void()> callBack,
-                                  std::function<void()> /*failCallBack*/) {
-    global_->ShowAD(key, std::move(callBack));
+                                  std::function<void()> failCallBack) {
+    global_->ShowAD(key, std::move(callBack), std::move(failCallBack));
     return *this;
 }
 
@@ -41,9 +41,10 @@ void ZuvoGlobal::QuitGame() {
     if (quit_) quit_();
 }
 
-void ZuvoGlobal::ShowAD(const std::string& key, std::function<void()> callBack) {
+void ZuvoGlobal::ShowAD(const std::string& key, std::function<void()> callBack,
+                        std::function<void()> failBack) {
     if (manager_ != nullptr) {
-        manager_->ShowAD(key, std::move(callBack));
+        manager_->ShowAD(key, std::move(callBack), std::move(failBack));
         return;
     }
     // No channel: nothing is shown, and the caller goes on as if the advertisement had closed.

@@ -17,8 +17,8 @@ class ZuvoResolve {
 public:
     // Asks for the advertisement of the key through the manager's gate. callBack (if given) runs
     // when an interstitial of the key closes or a reward video of the key completes; without a
-    // channel at once, before this returns. failCallBack is never called: a failed reward shows a
-    // toast and the caller is not told.
+    // channel at once, before this returns. failCallBack (if given) runs instead when a reward
+    // video of the key fails, is closed before it completes or has no record.
     ZuvoResolve& CallAds(const std::string& key, std::function<void()> callBack = {},
                          std::function<void()> failCallBack = {});
     // Marks the banner of the key as wanted or not.
@@ -55,7 +55,8 @@ public:
     void QuitGame();
     void SetQuitHook(std::function<void()> quit) { quit_ = std::move(quit); }
 
-    void ShowAD(const std::string& key, std::function<void()> callBack);
+    void ShowAD(const std::string& key, std::function<void()> callBack,
+                std::function<void()> failBack = {});
     void SetShowBannerAble(const std::string& key, bool isShow);
     // A scene of this name has loaded: its banners are made wanted.
     void OnSceneLoaded(const std::string& sceneName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,6 +45,8 @@ struct DialogContext {
     Achievement* achievement = nullptr;
     // The channel the settings' policy buttons belong to; null: every channel (NONE).
     ZuvoGlobal* zuvo = nullptr;
+    // The long blocks' banner that appeared at that slide asks for its reward.
+    std::function<void(std::int32_t startSlideNumber)> b43221AdClk{};
 };
 
 }  // namespace slidefall

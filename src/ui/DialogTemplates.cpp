@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "models/Constant.h"
 #include "models/SceneLayout.h"
+#include "ui/B43221Dialog.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogContext.h"
 #include "ui/GameOverDialog.h"
@@ -290,6 +291,28 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     return dialog;
 }
 
+// The long blocks' banner under the board, built at half the size it is shown at.
+Node& BuildB43221Dialog(Scene& scene, Node& holder, DialogContext& context) {
+    Node& dialog = scene.CreateNode(B43221Dialog::kName, &holder);
+    dialog.SetSize(520.0f, 76.0f);
+    dialog.SetY(-770.0f);
+    MakeImageNode(scene, "bg", &dialog, "Images3/Dialog/prop_banner", {520, 76});
+    MakeImageNode(scene, "warningImg", &dialog, "Images3/Dialog/prop_warning", {520, 76});
+    MakeImageNode(scene, "icon", &dialog, "Images3/Dialog/icon_warning", {40, 36}).SetX(-226.0f);
+    MakeImageNode(scene, "word", &dialog, "Images3/Dialog/split_blocks_word", {210, 25})
+        .SetX(-92.0f);
+    Node& ad = AddDialogButton(scene, &dialog, "btnAd", "Images3/Dialog/btn_green", {136, 52},
+                               "Images3/Dialog/watch_word", {60, 22}, context);
+    ad.SetX(112.0f);
+    ad.FindChild("word")->SetX(16.0f);
+    MakeImageNode(scene, "video", &ad, "Images3/Dialog/icon_video", {30, 23}).SetX(-36.0f);
+    Node& close = MakeImageNode(scene, "btnClose", &dialog, "Images3/Dialog/btn_close", {40, 42});
+    close.SetX(228.0f);
+    close.AddComponent<DialogButton>(context.touchManager);
+    dialog.AddComponent<B43221Dialog>(context);
+    return dialog;
+}
+
 }  // namespace
 
 // A full-screen dimming layer that also keeps touches off the board below.
@@ -315,6 +338,7 @@ void BuildDialogTemplates(Scene& scene, Node& holder, MaterPool& materPool,
     materPool.GameOverDialog = &BuildGameOverDialog(scene, holder, context);
     materPool.SecondChanceDialog = &BuildSecondChanceDialog(scene, holder, context);
     materPool.SettingsDialog = &BuildSettingsDialog(scene, holder, context);
+    materPool.B43221Dialog = &BuildB43221Dialog(scene, holder, context);
 }
 
 }  // namespace slidefall

@@ -153,7 +153,7 @@ struct GameAssembly::World {
         : game(scene,
                {platform.store, platform.clock, platform.log, platform.touchManager,
                 platform.screenWidthPixels, platform.screenHeightPixels, platform.lifecycle,
-                platform.analytics},
+                platform.analytics, platform.tunables},
                seed, SceneLayoutOf(sceneVersion),
                [&platform](Scene& scene, const GameModels& models) {
                    return std::make_unique<AppPresenter>(scene, models, platform);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "models/Tunables.h"
+
 namespace slidefall {
 
 class AppKeys;
@@ -54,6 +56,8 @@ public:
         bool debugMenu = false;
         // Where the game's milestones are reported; none: they are kept in the store only.
         AnalyticsSender* analytics = nullptr;
+        // Tunables set over the game's own, in order.
+        std::vector<TunableSetting> tunables{};
         // The text of the game's data tables by name; none: every table is missing.
         std::function<std::optional<std::string>(std::string_view tableName)> dataTables{};
     };

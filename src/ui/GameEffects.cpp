@@ -2,7 +2,9 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "ui/B421Eff.h"
 #include "ui/BlockItem.h"
+#include "ui/DialogButton.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
 #include "ui/ReadyGroup.h"
@@ -20,12 +22,16 @@ void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Const
     Node& holder = scene.CreateNode("EffectTemplates");
     holder.SetActive(false);
     EffectTemplates templates = BuildEffectTemplates(scene, constant, *materPool, holder);
+    GamePlayDialog& screen = *built.screen;
+    if (Node* offer = templates.b421Eff) {
+        offer->AddComponent<DialogButton>(screen.TouchInput());
+        offer->AddComponent<B421Eff>(screen);
+    }
     Node* readyNode = built.readyGroup != nullptr ? &built.readyGroup->GetNode() : nullptr;
     const EffectAnchors anchors = BuildEffectAnchors(scene, constant, *built.blockGroup,
                                                      gamePlay.FindChild("blockGroupBg"), readyNode);
     effects.Attach(anchors, std::move(templates), *materPool);
 
-    GamePlayDialog& screen = *built.screen;
     EffectScreenLink link;
     link.viewAt = [&screen](std::int32_t posIndex) -> std::optional<BlockView> {
         BlockItem* item = screen.GetBlockItemByPosIndex(posIndex);

@@ -21,6 +21,8 @@ namespace slidefall {
 
 class BlockItem;
 struct GameStatus;
+class ManagerAd;
+class RewardVideos;
 class MaterPool;
 class Node;
 class ObjectPool;
@@ -71,8 +73,27 @@ public:
     const std::vector<Row>& ReadyBlocksData() const { return _turns.Rows().Rows(); }
 
     // The outcome of the second-chance advertisement: {"success": true} clears the second
-    // chance's rows and plays on; anything else ends the game.
+    // chance's rows and plays on; anything else ends the game. With the long blocks' prop
+    // switched on and a block of three or four on the board, the reward is the combined one
+    // (B43221And1HangResult) instead.
     void SecondChanceResult(const std::map<std::string, bool>& result);
+
+    // The props (GamePlayDialogProps.cpp). Their rewards come through ads, whose videos come
+    // from videos; without them every prop's reward fails.
+    void AttachRewardAds(ManagerAd& ads, RewardVideos& videos);
+    // The "ad" button of the offer on a block: asks for the block's reward while the player may
+    // move and holds no block.
+    void OnB421AdClk();
+    // The "ad" button of the long blocks' banner that appeared at slide startSlideNumber: while
+    // the player may move, closes the banner and asks for its reward.
+    void OnB43221AdClk(std::int32_t startSlideNumber);
+    // The rewards: {"success": true} applies the prop; anything else changes nothing and gives
+    // the board back to the player.
+    void B421Result(const std::map<std::string, bool>& result);
+    void B43221Result(const std::map<std::string, bool>& result);
+    // The second chance's reward with the long blocks' prop: the top row clears, then every long
+    // block splits.
+    void B43221And1HangResult(const std::map<std::string, bool>& result);
 
     // Hints and the gold timers.
     void ResetClearTipTime();
@@ -144,6 +165,11 @@ private:
     void ShowFrozen(const TurnStep& step);
     void ShowPetrified(const TurnStep& step);
     void ShowDeadWarning(const TurnStep& step);
+    void ShowPropGranted();
+    void LiftPropBlocks(const TurnStep& step);
+    void ShowPropBlockSplit(const TurnStep& step);
+    // The layer over the board in which lifted blocks stand above the darkened screen.
+    Node* EffGroup() const;
     void ShowMoveFinished();
     void ShowNewGame();
     void Vibrate();
@@ -168,6 +194,7 @@ private:
     float _clearTipTime = 0.0f;
     std::unique_ptr<ObjectPool> _blockItemsPool;
     BlockItem* _b421BlockItem = nullptr;
+    ManagerAd* _rewardAds = nullptr;
     BlockItem* _specialGoldItem = nullptr;
     bool _startUpDone = false;
 };

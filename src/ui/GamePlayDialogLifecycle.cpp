@@ -211,7 +211,7 @@ void GamePlayDialog::RemoveBlockItemByIndex(std::int32_t index, bool showAnim) {
 void GamePlayDialog::RemoveAttachedEffects(BlockItem& item) {
     if (item.IsSpecial()) _peers.effects.RemoveSpecialEff(item);
     if (item.GetNode().FindChild("IceEff(Clone)") != nullptr) _peers.effects.RemoveIceEff(item);
-    if (item.GetNode().FindChild("B421(Clone)") != nullptr) _peers.effects.RemoveB421Eff();
+    if (_peers.effects.HasB421Eff(item)) _peers.effects.RemoveB421Eff();
 }
 
 void GamePlayDialog::RemoveAllBlockItems() {

@@ -125,6 +125,18 @@ void GamePlayDialog::PlayStep(const TurnStep& step) {
         case TurnStepKind::PropRowsIceEnded:
             effects.RemoveReadyBgIceEff(true);
             break;
+        case TurnStepKind::PropGranted:
+            ShowPropGranted();
+            break;
+        case TurnStepKind::PropBlocksLifted:
+            LiftPropBlocks(step);
+            break;
+        case TurnStepKind::PropBlockSplit:
+            ShowPropBlockSplit(step);
+            break;
+        case TurnStepKind::PropEnded:
+            effects.RemoveBlackMaskEff();
+            break;
         case TurnStepKind::Overflow:
             if (step.flag) {
                 ShowSecondChanceDialog();
@@ -343,7 +355,7 @@ void GamePlayDialog::ShowDeadWarning(const TurnStep& step) {
         _b421BlockItem = item;
         effects.AddB421Eff(*item);
     }
-    if (step.count > 0) _peers.dialogs.CreateDialog("B43221Dialog");
+    if (step.count > 0) OpenDialog("B43221Dialog");
 }
 
 void GamePlayDialog::ShowMoveFinished() {

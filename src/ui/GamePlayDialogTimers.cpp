@@ -19,12 +19,6 @@ constexpr std::int32_t kSpecialGold = 3;
 
 }  // namespace
 
-void GamePlayDialog::SecondChanceResult(const std::map<std::string, bool>& result) {
-    const auto success = result.find("success");
-    const std::int32_t root = _turns.BeginSecondChance(success != result.end() && success->second);
-    PlayBeat(root, root + 1);
-}
-
 void GamePlayDialog::ResetClearTipTime() {
     _peers.effects.HideClearTip();
     _clearTipTime = 0.0f;

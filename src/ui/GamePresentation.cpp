@@ -92,6 +92,10 @@ void GamePresentation::BindScreen(GamePlayDialog& screen) {
         target->SecondChanceResult(result);
     };
     context_.showSettingsDialog = [target] { target->ShowSettingsDialog(); };
+    context_.b43221AdClk = [target](std::int32_t startSlideNumber) {
+        target->OnB43221AdClk(startSlideNumber);
+    };
+    screen.AttachRewardAds(*rewardAds_, *ads_);
 }
 
 }  // namespace slidefall

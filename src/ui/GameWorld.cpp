@@ -60,10 +60,12 @@ void GameWorld::BuildScreen(const GameDevices& devices, const SceneLayout& layou
         effects = sceneEffects_;
     }
     Node& sceneInitNode = scene_.CreateNode("SceneInit");
-    SceneInit(core_.constant, layout)
-        .SetUp({core_.localData, core_.player, *effects, presenter.Audio(), presenter.Dialogs(),
-                presenter.DialogRoot(), &sceneInitNode, presenter.RewardAds()},
-               devices.screenWidthPixels, devices.screenHeightPixels);
+    SceneInit sceneInit(core_.constant, layout);
+    sceneInit.tunables = devices.tunables;
+    sceneInit.SetUp(
+        {core_.localData, core_.player, *effects, presenter.Audio(), presenter.Dialogs(),
+         presenter.DialogRoot(), &sceneInitNode, presenter.RewardAds()},
+        devices.screenWidthPixels, devices.screenHeightPixels);
     ScoreGroup& score = presenter.BuildScore(*effects);
     const GameScreenPeers peers{*effects,
                                 presenter.Dialogs(),

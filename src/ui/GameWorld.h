@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/GameCore.h"
+#include "models/Tunables.h"
 #include "services/MilestoneReporter.h"
 #include "ui/GameModels.h"
 #include "ui/GameScene.h"
@@ -48,6 +49,8 @@ struct GameDevices {
     AppLifecycle* lifecycle = nullptr;
     // Where the game's milestones are reported; none: they are kept in the store only.
     AnalyticsSender* analytics = nullptr;
+    // Tunables set over the game's own after scene set-up, in order.
+    std::vector<TunableSetting> tunables{};
 };
 
 // Everything besides the board that the game screen shows, sounds and asks through: the real

@@ -37,6 +37,7 @@ void SceneInit::SetUpRules(ManagerLocalData& localData, Player& player,
     SetDifficulty();
     SetLevelText();
     ApplyLayoutTunables();
+    ApplyTunables(constant_, tunables);
 }
 
 void SceneInit::SetBlockGroup() {

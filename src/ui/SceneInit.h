@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "models/SceneLayout.h"
+#include "models/Tunables.h"
 
 namespace slidefall {
 
@@ -72,6 +75,8 @@ public:
     std::int32_t emptyBlock2 = 3;
     std::int32_t emptyBlock3 = 2;
     CanvasScaling canvasScaling;
+    // Set over everything else, last of the rules' set-up.
+    std::vector<TunableSetting> tunables;
 
 private:
     Constant& constant_;

@@ -69,8 +69,20 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
          "--show-panel is privacy, privacy:SHARE (0 to 1) or age, not 'privacy:'"},
         {{"--key", "60:jump"},
          "--key needs FRAME:back, FRAME:sound or FRAME:restart, not '60:jump'"},
+        {{"--set", "B421Switch"}, "--set: a setting is NAME=VALUE, not 'B421Switch'"},
+        {{"--set", "Nope=1"}, "--set: no tunable is called 'Nope'"},
+        {{"--set", "B421Switch=2"}, "--set: B421Switch is a switch: 1, 0, true or false, not '2'"},
     };
     for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+}
+
+TEST(AppOptionsTest, SetCollectsTunablesInTheOrderGiven) {
+    const ParsedOptions parsed =
+        Parse({"--set", "B421Switch=1", "--headless", "--set", "B43221RemoveSlideNumber=5"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(parsed.options.tunables.size(), 2u);
+    EXPECT_EQ(parsed.options.tunables[0].name, "B421Switch");
+    EXPECT_EQ(parsed.options.tunables[1].value, "5");
 }
 
 TEST(AppOptionsTest, TheAdvertisingChannelAndFailingAdvertisementsAreChosenByName) {

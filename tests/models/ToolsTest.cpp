@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,26 @@ TEST(SeededRandomTest, SameSeedSameSequenceOnEveryLibrary) {
     }
     EXPECT_EQ(rulesDraws, (std::vector<std::int32_t>{50, 67, 85, 62, 84, 28, 38, 40}));
     EXPECT_EQ(cosmeticDraws, (std::vector<std::int32_t>{60, 9, 74, 72, 10, 54, 23, 99}));
+}
+
+// The engine is seeded without std::seed_seq, for speed: its state must be the one that
+// std::seed_seq of the same three words gives, or every seed would play another game.
+TEST(SeededRandomTest, EngineStartsAsStdSeedSeqOfTheSeedsWordsWouldStartIt) {
+    for (const std::uint64_t seed : {0ull, 1ull, 43ull, 0x1234567890ull, ~0ull}) {
+        for (const std::uint32_t stream : {0u, 1u, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::to_string(seed) + " stream " + std::to_string(stream));
+            std::seed_seq words{static_cast<std::uint32_t>(seed),
+                                static_cast<std::uint32_t>(seed >> 32), stream};
+            std::mt19937 reference(words);
+            SeededRandom random(seed, stream);
+            // The widest range hands back whole engine words.
+            for (int i = 0; i < 1300; ++i) {
+                const auto word = static_cast<std::uint32_t>(
+                    random.NumFromRange(INT32_MIN, INT32_MAX) - std::int64_t{INT32_MIN});
+                ASSERT_EQ(word, reference()) << "draw " << i;
+            }
+        }
+    }
 }
 
 TEST(SeededRandomTest, DrawsStayInRangeAndReachBothBounds) {

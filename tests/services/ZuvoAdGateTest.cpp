@@ -268,3 +268,60 @@ TEST(ZuvoAdGateTest, ABannerCloseRightAfterARewardOnlyClearsTheCompletion) {
 
 }  // namespace
 }  // namespace slidefall
+
+namespace slidefall {
+namespace {
+
+// A prop's reward asks for failures too: exactly one of the two answers comes for each way a
+// video can end, and the plain second chance's "video" keeps its late completion.
+TEST(ZuvoAdGateTest, ARewardThatWaitsForFailuresHearsExactlyOneAnswer) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> callbacks;  // the activity's answers, in order
+        int completed;
+        int failed;
+    };
+    const Case cases[] = {
+        {"watched through", {"onAdComplete", "onAdClose"}, 1, 0},
+        {"closed early", {"onAdClose", "onAdComplete"}, 0, 1},
+        {"failed", {"onAdFailed"}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdFixture ads({MakeRecord("b421", InitAdType::initRewardVideo, "b421")});
+        const std::int32_t param = StableRecordParam("b421");
+        int completed = 0;
+        int failed = 0;
+        ads.manager->ShowAD(
+            "b421", [&] { ++completed; }, [&] { ++failed; });
+        ASSERT_EQ(ads.Shows("showRewardVideo"), 1u);
+        for (const char* callback : c.callbacks) ads.activity.Answer(callback, "40", param);
+        EXPECT_EQ(completed, c.completed);
+        EXPECT_EQ(failed, c.failed);
+    }
+}
+
+TEST(ZuvoAdGateTest, ARewardWithoutItsRecordFailsAtOnce) {
+    for (const bool anyRecords : {false, true}) {
+        AdFixture ads(anyRecords ? std::vector<AdData>{MakeRecord(
+                                       "ins", InitAdType::initInterstitialAd, "ins")}
+                                 : std::vector<AdData>{});
+        int failed = 0;
+        ads.manager->ShowAD(
+            "b43221", [] { FAIL() << "no video, no reward"; }, [&] { ++failed; });
+        EXPECT_EQ(failed, 1) << "records: " << anyRecords;
+    }
+}
+
+TEST(ZuvoAdGateTest, ClosingTheSecondChancesVideoEarlyStillLetsALateCompletionReward) {
+    AdFixture ads({MakeRecord("video", InitAdType::initRewardVideo, "video")});
+    const std::int32_t param = StableRecordParam("video");
+    int rewarded = 0;
+    ads.manager->ShowAD("video", [&] { ++rewarded; });
+    ads.activity.Answer("onAdClose", "40", param);
+    ads.activity.Answer("onAdComplete", "40", param);
+    EXPECT_EQ(rewarded, 1);
+}
+
+}  // namespace
+}  // namespace slidefall

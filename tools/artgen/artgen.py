@@ -14,9 +14,10 @@ import guide
 import dialogs
 import ui
 import ads
+import props
 import zuvo
 
-MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads, zuvo]
+MODULES = [blocks, digits, particles, board, effects, guide, dialogs, ui, ads, zuvo, props]
 
 
 def main():

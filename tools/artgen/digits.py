@@ -167,6 +167,8 @@ def pictures():
         ("Dialog/vibrate_word", "VIBRATION", "score", 52, "settings row word VIBRATION, white"),
         ("Dialog/restart_word", "RESTART", "score", 60, "button word RESTART, white"),
         ("Dialog/privacy_word", "PRIVACY POLICY", "score", 44, "button words PRIVACY POLICY, white"),
+        ("Dialog/split_blocks_word", "SPLIT LONG BLOCKS", "count", 26, "banner words SPLIT LONG BLOCKS, gold"),
+        ("Dialog/watch_word", "WATCH", "score", 22, "small button word WATCH, white"),
     ]:
         svg, size = word(text, style, height)
         out[name] = (svg, what, size)

@@ -1,6 +1,6 @@
 // Plays many seeded games headless with a bot and reports one JSON line per game and a summary:
 //   slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]
-//                 [--engine screen|rules]
+//                 [--engine screen|rules] [--set NAME=VALUE ...]
 // "screen" (the default) plays every move through the game screen in the headless harness;
 // "rules" plays it through the turn resolver alone. Or it writes the whole-game catalog (seeds 1-50
 // with each bot) for tools/regen-golden.sh:
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "models/SceneLayout.h"
+#include "models/Tunables.h"
 #include "ui/harness/Simulation.h"
 
 namespace {
@@ -28,11 +29,12 @@ struct Options {
     std::string sceneVersion = "3";
     std::string catalogPath;
     bool rulesEngine = false;
+    std::vector<slidefall::TunableSetting> tunables;
 };
 
 constexpr const char* kUsage =
     "usage: slidefall-sim --games N --seed S [--bot hint|random] [--scene-version 1|2|3]\n"
-    "                     [--engine screen|rules]\n"
+    "                     [--engine screen|rules] [--set NAME=VALUE ...]\n"
     "       slidefall-sim --write-catalog FILE [--engine screen|rules]\n";
 
 template <class T>
@@ -68,6 +70,12 @@ std::string Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--engine") {
             if (value != "screen" && value != "rules") return "--engine is screen or rules";
             options.rulesEngine = value == "rules";
+        } else if (flag == "--set") {
+            slidefall::TunableSetting setting;
+            std::string error = slidefall::ParseTunableSetting(value, setting);
+            if (error.empty()) error = slidefall::CheckTunables({setting});
+            if (!error.empty()) return "--set: " + error;
+            options.tunables.push_back(std::move(setting));
         } else if (flag == "--write-catalog") {
             options.catalogPath = value;
         } else {
@@ -86,9 +94,10 @@ std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
 slidefall::GameResult Play(const Options& options, std::uint64_t seed, slidefall::BotKind bot,
                            slidefall::GameCatalogWriter* catalog) {
     constexpr std::int32_t kMoveLimit = 3000;
-    return options.rulesEngine
-               ? slidefall::PlayRulesGame(seed, bot, options.sceneVersion, kMoveLimit, catalog)
-               : slidefall::PlayGame(seed, bot, options.sceneVersion, kMoveLimit, catalog);
+    return options.rulesEngine ? slidefall::PlayRulesGame(seed, bot, options.sceneVersion,
+                                                          kMoveLimit, catalog, options.tunables)
+                               : slidefall::PlayGame(seed, bot, options.sceneVersion, kMoveLimit,
+                                                     catalog, options.tunables);
 }
 
 int WriteCatalog(const Options& options) {
@@ -123,6 +132,9 @@ int main(int argc, char** argv) {
     std::int64_t moves = 0;
     std::int64_t stuck = 0;
     std::int64_t capped = 0;
+    std::int64_t propsOffered = 0;
+    std::int64_t propsUsed = 0;
+    double scoreSum = 0.0;
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
         const auto result =
@@ -133,6 +145,8 @@ int main(int argc, char** argv) {
                                {"level", result.level},
                                {"rows_cleared", result.rowsCleared},
                                {"largest_combo", result.largestCombo},
+                               {"props_offered", result.propsOffered},
+                               {"props_used", result.propsUsed},
                                {"frozen_cleared", result.frozenCleared},
                                {"combo_times", result.combos},
                                {"keep_scoring", result.longestScoringRun},
@@ -147,6 +161,9 @@ int main(int argc, char** argv) {
         moves += result.moves;
         stuck += result.stuck ? 1 : 0;
         capped += result.capped ? 1 : 0;
+        propsOffered += result.propsOffered;
+        propsUsed += result.propsUsed;
+        scoreSum += result.score;
     }
     const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::sort(scores.begin(), scores.end());
@@ -156,6 +173,9 @@ int main(int argc, char** argv) {
         {"moves", moves},
         {"stuck", stuck},
         {"capped", capped},
+        {"props_offered", propsOffered},
+        {"props_used", propsUsed},
+        {"score_mean", scoreSum / static_cast<double>(options.games)},
         {"cpu_seconds", cpuSeconds},
         {"moves_per_second", cpuSeconds > 0.0 ? static_cast<double>(moves) / cpuSeconds : 0.0},
         {"score_p10", Percentile(scores, 0.10)},

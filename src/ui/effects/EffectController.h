@@ -41,6 +41,10 @@ public:
     virtual void AddB421Eff(BlockItem& item) = 0;
     virtual void RemoveB421Eff() = 0;
     virtual bool IsB421EffShowing() const = 0;
+    // Whether the B421 offer sits on this block.
+    virtual bool HasB421Eff(BlockItem& item) const = 0;
+    virtual void AddHighLightEff(BlockItem& item) = 0;
+    virtual void RemoveHighLightEff(BlockItem& item) = 0;
     virtual void ShowBlockShakeEff(BlockItem& item) = 0;
     virtual void ShowSpecialGoldOtherEff(BlockItem& item, const std::string& otherEffType) = 0;
     virtual bool IsSpecialEffGoldCountDowning(BlockItem& item) const = 0;
@@ -56,6 +60,9 @@ public:
 
     // Board and preview-row overlays.
     virtual void ShowDeadWarning() = 0;
+    // Darkens the screen under the effect layer, for the blocks a prop lifts over it.
+    virtual void AddBlackMaskEff() = 0;
+    virtual void RemoveBlackMaskEff() = 0;
     virtual void RemoveDeadWarning() = 0;
     virtual bool IsShowingDeadWarning() const = 0;
     virtual void AddReadyBgIceEff(bool showAnim) = 0;

@@ -362,13 +362,15 @@ void BuildBlockOverlays(Builder& b, EffectTemplates& out) {
     out.blockItemGrayEff = &b.Picture("BlockItemGrayEff", nullptr, "", {b.bw_, b.bh_}, kCorner);
     out.clearTipEff =
         &b.Picture("ClearTipEff", nullptr, "Images3/Eff/ClearTip/tip_arrow_0", {96.0f, 76.0f});
-    out.b421Eff =
-        &b.Picture("B421Eff", nullptr, "Images3/Eff/ClearTip/tip_arrow_0", {96.0f, 76.0f});
+    out.b421Eff = &b.Picture("B421Eff", nullptr, "Images3/Eff/B421/offer_0", {96.0f, 76.0f});
     for (int i = 0; i <= 5; ++i) {
         out.clearTipEffFrame[static_cast<std::size_t>(i)] =
             "Images3/Eff/ClearTip/tip_arrow_" + std::to_string(i);
     }
-    out.b421EffImgs = out.clearTipEffFrame;
+    for (int i = 0; i <= 5; ++i) {
+        out.b421EffImgs[static_cast<std::size_t>(i)] =
+            "Images3/Eff/B421/offer_" + std::to_string(i);
+    }
     for (std::size_t i = 0; i < out.clearTipTargetFrame.size(); ++i) {
         out.clearTipTargetFrame[i] = "Images3/Eff/ClearTip/tip_target_" + std::to_string(i + 1);
     }

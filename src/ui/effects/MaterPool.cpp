@@ -31,6 +31,7 @@ Node* MaterPool::Template(std::string_view name) const {
         {"SecondChanceDialog", &MaterPool::SecondChanceDialog},
         {"GameOverDialog", &MaterPool::GameOverDialog},
         {"SettingsDialog", &MaterPool::SettingsDialog},
+        {"B43221Dialog", &MaterPool::B43221Dialog},
     };
     for (const auto& entry : kFields) {
         if (entry.name == name) return this->*entry.field;

@@ -38,6 +38,7 @@ public:
     Node* SecondChanceDialog = nullptr;
     Node* GameOverDialog = nullptr;
     Node* SettingsDialog = nullptr;
+    Node* B43221Dialog = nullptr;
 
     // A template by its field name ("GameOverDialog", "ToIceEff_2"); nullptr when the name is not
     // a template of the holder or the template is not supplied.

@@ -391,6 +391,18 @@ void SceneEffectController::RemoveBlockItemGrayEff(BlockItem& item) {
 void SceneEffectController::AddB421Eff(BlockItem& item) {
     if (auto view = View(item)) AddB421Eff(*view);
 }
+
+bool SceneEffectController::HasB421Eff(BlockItem& item) const {
+    return IsB421EffShowing() && _b421Eff->Parent() == &item.GetNode();
+}
+
+void SceneEffectController::AddHighLightEff(BlockItem& item) {
+    if (auto view = View(item)) AddHighLightEff(*view);
+}
+
+void SceneEffectController::RemoveHighLightEff(BlockItem& item) {
+    if (auto view = View(item)) RemoveHighLightEff(*view);
+}
 void SceneEffectController::ShowBlockShakeEff(BlockItem& item) {
     if (auto view = View(item)) ShowBlockShakeEff(*view);
 }

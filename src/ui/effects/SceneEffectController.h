@@ -155,8 +155,8 @@ public:
     void ShowDeadWarning() override;
     void RemoveDeadWarning() override;
     bool IsShowingDeadWarning() const override;
-    void AddBlackMaskEff();
-    void RemoveBlackMaskEff();
+    void AddBlackMaskEff() override;
+    void RemoveBlackMaskEff() override;
     void AddReadyBgIceEff(bool showAnim) override;
     void RemoveReadyBgIceEff(bool showAnim) override;
     void AddReadyIceEff() override;
@@ -194,6 +194,9 @@ public:
     void ShowBlockItemGrayEff(BlockItem& item) override;
     void RemoveBlockItemGrayEff(BlockItem& item) override;
     void AddB421Eff(BlockItem& item) override;
+    bool HasB421Eff(BlockItem& item) const override;
+    void AddHighLightEff(BlockItem& item) override;
+    void RemoveHighLightEff(BlockItem& item) override;
     void ShowBlockShakeEff(BlockItem& item) override;
     void ShowSpecialGoldOtherEff(BlockItem& item, const std::string& otherEffType) override;
     bool IsSpecialEffGoldCountDowning(BlockItem& item) const override;

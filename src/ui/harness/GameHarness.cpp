@@ -74,7 +74,7 @@ struct GameHarness::World {
         EffectController* standIn = options.realEffects ? nullptr : &effects;
         game.emplace(scene,
                      GameDevices{store, clock, logged, *touchManager, options.screenWidth,
-                                 options.screenHeight},
+                                 options.screenHeight, nullptr, nullptr, options.tunables},
                      options.seed, SceneLayoutOf(options.sceneVersion),
                      [this, standIn](Scene& scene, const GameModels&) {
                          return std::make_unique<RecordingPresenter>(scene, peers, standIn);
@@ -222,6 +222,10 @@ RequestLog& GameHarness::Log() {
 }
 RecordingDialogs& GameHarness::Dialogs() {
     return world_->peers.dialogs;
+}
+
+RecordingAds& GameHarness::Ads() {
+    return world_->peers.ads;
 }
 SceneEffectController* GameHarness::SceneEffects() {
     return world_->game->SceneEffects();

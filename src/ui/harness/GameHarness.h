@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "models/Tunables.h"
 #include "ui/harness/RequestLog.h"
 
 namespace slidefall {
@@ -19,6 +20,7 @@ class MemoryLogger;
 class OffscreenTarget;
 class ManagerLocalData;
 class Player;
+class RecordingAds;
 class RecordingDialogs;
 class RecordingEffectController;
 class SceneEffectController;
@@ -43,6 +45,8 @@ struct HarnessOptions {
     // The offscreen frame drawn by RenderFrame, in pixels.
     std::int32_t frameWidth = 540;
     std::int32_t frameHeight = 960;
+    // Tunables set over the game's own after scene set-up.
+    std::vector<TunableSetting> tunables;
 };
 
 // Told around every frame the harness steps, for benchmarks that time or count each one.
@@ -101,6 +105,8 @@ public:
     GamePlayDialog& Screen();
     RequestLog& Log();
     RecordingDialogs& Dialogs();
+    // The advertisement requests and the props' reward videos (complete at once unless told).
+    RecordingAds& Ads();
     RecordingEffectController& Effects();
     // The game's own effect controller, with HarnessOptions::realEffects; nullptr otherwise.
     SceneEffectController* SceneEffects();

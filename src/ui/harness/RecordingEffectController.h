@@ -46,14 +46,29 @@ public:
     void ShowBlockItemGrayEff(BlockItem& item) override { Note("ShowBlockItemGrayEff", item); }
     void RemoveBlockItemGrayEff(BlockItem& item) override { Note("RemoveBlockItemGrayEff", item); }
     void AddB421Eff(BlockItem& item) override {
+        if (b421Showing_) return;
         Note("AddB421Eff", item);
         b421Showing_ = true;
+        b421Item_ = &item;
     }
     void RemoveB421Eff() override {
         if (b421Showing_) log_.Record("RemoveB421Eff");
         b421Showing_ = false;
+        b421Item_ = nullptr;
     }
     bool IsB421EffShowing() const override { return b421Showing_; }
+    bool HasB421Eff(BlockItem& item) const override { return b421Showing_ && b421Item_ == &item; }
+    void AddHighLightEff(BlockItem& item) override { Note("AddHighLightEff", item); }
+    void RemoveHighLightEff(BlockItem& item) override { Note("RemoveHighLightEff", item); }
+    void AddBlackMaskEff() override {
+        log_.Record("AddBlackMaskEff");
+        maskShowing_ = true;
+    }
+    void RemoveBlackMaskEff() override {
+        if (maskShowing_) log_.Record("RemoveBlackMaskEff");
+        maskShowing_ = false;
+    }
+    bool IsMaskShowing() const { return maskShowing_; }
     void ShowBlockShakeEff(BlockItem& item) override { Note("ShowBlockShakeEff", item); }
     void ShowSpecialGoldOtherEff(BlockItem& item, const std::string& otherEffType) override {
         log_.Record("ShowSpecialGoldOtherEff", Cell(item), otherEffType);
@@ -145,6 +160,8 @@ private:
     bool clearTipShowing_ = false;
     bool deadWarningShowing_ = false;
     bool b421Showing_ = false;
+    BlockItem* b421Item_ = nullptr;
+    bool maskShowing_ = false;
 };
 
 }  // namespace slidefall

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "manager/ManagerAd.h"
 #include "manager/ManagerAudio.h"
 #include "manager/ManagerDialog.h"
 #include "ui/GameScreenPeers.h"
@@ -139,17 +140,41 @@ private:
     RequestLog& log_;
 };
 
-// Behaves like a build without an advertising channel: the callback runs at once.
-class RecordingAds final : public AdRequests {
+// Behaves like a build without an advertising channel: the callback runs at once, and so does a
+// reward video's completion unless the test asks for another answer.
+class RecordingAds final : public AdRequests, public RewardVideos {
 public:
+    enum class RewardAnswer { Complete, Fail, Never };
+
     explicit RecordingAds(RequestLog& log) : log_(log) {}
     void CallAds(const std::string& key, std::function<void()> callBack) override {
         log_.Record("CallAds", key);
         if (callBack) callBack();
     }
+    void ShowRewardVideo(const std::string& key, std::function<void()> completed,
+                         std::function<void()> failed) override {
+        log_.Record("ShowRewardVideo", key);
+        completed_ = std::move(completed);
+        failed_ = std::move(failed);
+        if (answer_ == RewardAnswer::Complete) CompleteReward();
+        if (answer_ == RewardAnswer::Fail) FailReward();
+    }
+    void SetRewardAnswer(RewardAnswer answer) { answer_ = answer; }
+    // Answers the last reward video now, as a late bridge would.
+    void CompleteReward() { Take(completed_); }
+    void FailReward() { Take(failed_); }
 
 private:
+    void Take(std::function<void()>& answer) {
+        const std::function<void()> run = std::move(answer);
+        completed_ = failed_ = nullptr;
+        if (run) run();
+    }
+
     RequestLog& log_;
+    RewardAnswer answer_ = RewardAnswer::Complete;
+    std::function<void()> completed_;
+    std::function<void()> failed_;
 };
 
 }  // namespace slidefall

@@ -2,6 +2,9 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "manager/ManagerAd.h"
+#include "ui/GamePlayDialog.h"
+#include "ui/GameScene.h"
 #include "ui/GameWorld.h"
 #include "ui/harness/RecordingPeers.h"
 #include "ui/harness/RequestLog.h"
@@ -20,7 +23,8 @@ struct RecordingPeers {
           achievements(log),
           backdrop(log),
           ads(log),
-          notices(log) {}
+          notices(log),
+          rewardAds(audio) {}
 
     RecordingAudio audio;
     RecordingDialogs dialogs;
@@ -30,6 +34,7 @@ struct RecordingPeers {
     RecordingBackdrop backdrop;
     RecordingAds ads;
     RecordingNotices notices;
+    ManagerAd rewardAds;
 };
 
 // The recording peers as the game world's presenter; the recording effects stand in for the
@@ -42,6 +47,7 @@ public:
     ManagerAudio& Audio() override { return peers_.audio; }
     ManagerDialog& Dialogs() override { return peers_.dialogs; }
     AdRequests& Ads() override { return peers_.ads; }
+    ManagerAd* RewardAds() override { return &peers_.rewardAds; }
     MenuGroup& Menu() override { return peers_.menu; }
     AchievementTips& Achievements() override { return peers_.achievements; }
     BgGroupEff& Backdrop() override { return peers_.backdrop; }
@@ -49,6 +55,9 @@ public:
     EffectController* EffectsStandIn() override { return effects_; }
     Node* DialogRoot() override { return &dialogRoot_; }
     ScoreGroup& BuildScore(EffectController&) override { return peers_.score; }
+    void ScreenBuilt(const GameScene& built) override {
+        built.screen->AttachRewardAds(peers_.rewardAds, peers_.ads);
+    }
 
 private:
     RecordingPeers& peers_;

@@ -44,7 +44,8 @@ private:
 };
 
 struct RulesGame {
-    RulesGame(std::uint64_t seed, const std::string& sceneVersion)
+    RulesGame(std::uint64_t seed, const std::string& sceneVersion,
+              const std::vector<TunableSetting>& tunables)
         : clock(0),
           constant(static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)),
           rules(seed, Tools::kRulesStream),
@@ -60,8 +61,9 @@ struct RulesGame {
         done.end = true;
         localData.SetTableData("GUIDE", done);
         // The tunables exactly as the scene sets them up, without the scene.
-        SceneInit(constant, SceneLayoutOf(sceneVersion))
-            .SetUpRules(localData, player, kScreenWidth, kScreenHeight);
+        SceneInit sceneInit(constant, SceneLayoutOf(sceneVersion));
+        sceneInit.tunables = tunables;
+        sceneInit.SetUpRules(localData, player, kScreenWidth, kScreenHeight);
         // The tables, as the game screen builds them when it starts.
         blocks.InitData();
     }
@@ -86,13 +88,47 @@ bool Ended(const Turn& turn) {
     return turn.Find(TurnStepKind::MoveFinished) == nullptr;
 }
 
+// The bot takes every prop the turn offered, the offer on a block first, and its reward completes
+// at once; the turns of the props run to their end too. False when the game is over.
+bool UseOfferedProps(RulesGame& game, GameResult& result) {
+    TurnResolver& resolver = game.resolver;
+    const Turn& turn = resolver.LastTurn();
+    const TurnStep* warning = nullptr;
+    for (std::int32_t i = 0; i < turn.StepCount(); ++i) {
+        if (turn.Step(i).kind == TurnStepKind::DeadWarning) warning = &turn.Step(i);
+    }
+    if (warning == nullptr || !warning->flag) return true;
+    const bool offersBlock = warning->from >= 0;
+    const bool banner = warning->count > 0;
+    GameStatus& status = game.constant.GameStatusData;
+    if (offersBlock) {
+        ++result.propsOffered;
+        ++result.propsUsed;
+        status.b421_Clk = true;
+        resolver.BeginB421(true);
+        resolver.RunToEnd();
+        if (Ended(resolver.LastTurn())) return false;
+    }
+    if (banner) {
+        ++result.propsOffered;
+        ++result.propsUsed;
+        status.DWAD_CLICK = true;
+        status.DWAD_CLICK_SLIDENUMBER = 0;
+        resolver.BeginB43221(true);
+        resolver.RunToEnd();
+        if (Ended(resolver.LastTurn())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                         std::int32_t moveLimit, GameCatalogWriter* catalog) {
+                         std::int32_t moveLimit, GameCatalogWriter* catalog,
+                         const std::vector<TunableSetting>& tunables) {
     GameResult result;
     result.seed = seed;
-    RulesGame game(seed, sceneVersion);
+    RulesGame game(seed, sceneVersion, tunables);
     TurnResolver& resolver = game.resolver;
     SimulationBot chooser(bot, seed);
     const auto record = [&](const MoveData& move) {
@@ -115,7 +151,7 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
         }
         const Turn& turn = resolver.ResolveMove(*move);
         ++result.moves;
-        over = Ended(turn);
+        over = Ended(turn) || !UseOfferedProps(game, result);
         // The bot moves once the screen is at rest, which waits out the gold's no-new-rows effect.
         while (resolver.TickNoNewRows() > 0) {
         }

@@ -9,7 +9,10 @@
 #include "models/Player.h"
 #include "store/MemoryKeyValueStore.h"
 #include "ui/GamePlayDialog.h"
+#include "ui/effects/EffectController.h"
+#include "ui/effects/SceneEffectController.h"
 #include "ui/harness/GameHarness.h"
+#include "ui/harness/RecordingEffectController.h"
 #include "ui/harness/RecordingPeers.h"
 
 namespace slidefall {
@@ -34,6 +37,28 @@ void TapAwayTips(GameHarness& harness) {
         harness.Touches().LiftTouch(0);
         harness.StepFrames(2);
     }
+}
+
+// The bot takes every prop on offer at rest, as a player who always watches would: the offer on
+// a block, then the long blocks' banner. Each reward completes at once. True when one was used.
+bool UseOfferedProp(GameHarness& harness, GameResult& result) {
+    const EffectController& effects = harness.SceneEffects() != nullptr
+                                          ? static_cast<EffectController&>(*harness.SceneEffects())
+                                          : harness.Effects();
+    GamePlayDialog& screen = harness.Screen();
+    const std::int32_t slides = harness.GetConstant().GameStatusData.SlideNumber;
+    if (effects.IsB421EffShowing()) {
+        screen.OnB421AdClk();
+        // A press the offer did not take would be offered again at every rest.
+        if (effects.IsB421EffShowing()) return false;
+    } else if (harness.Dialogs().IsExistDialog("B43221Dialog")) {
+        screen.OnB43221AdClk(slides);
+    } else {
+        return false;
+    }
+    ++result.propsOffered;
+    ++result.propsUsed;
+    return true;
 }
 
 GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLimit,
@@ -75,6 +100,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
             continue;
         }
         for (const std::string& failure : harness.CheckRest()) violation(failure);
+        if (UseOfferedProp(harness, result)) continue;
         if (result.moves >= moveLimit) {
             result.capped = true;
             break;
@@ -117,9 +143,11 @@ HarnessOptions SimulatorOptions(std::uint64_t seed) {
 }  // namespace
 
 GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                    std::int32_t moveLimit, GameCatalogWriter* catalog) {
+                    std::int32_t moveLimit, GameCatalogWriter* catalog,
+                    const std::vector<TunableSetting>& tunables) {
     HarnessOptions options = SimulatorOptions(seed);
     options.sceneVersion = sceneVersion;
+    options.tunables = tunables;
     return Play(bot, options, moveLimit, nullptr, catalog);
 }
 
