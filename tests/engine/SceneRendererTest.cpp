@@ -100,6 +100,22 @@ TEST_F(SceneRendererTest, AOneColourPictureBlendsOverWhatIsBeneathAsATintedCopyW
     ExpectColour(frame.PixelAt(108 + 22, 192), 255, 255, 255);
 }
 
+// An opaque picture is copied without blending at full opacity; fading, it must still blend,
+// upright or turned.
+TEST_F(SceneRendererTest, AnOpaquePictureFadesOverWhatIsBeneath) {
+    AddImage("Images3/white", {0, 0}, {1000, 1000});
+    AddImage("Images3/halves", {-150, 0}, {200, 100});
+    Node& faded = AddImage("Images3/halves", {-150, 300}, {200, 100});
+    faded.SetOpacity(0.5f);
+    Node& turned = AddImage("Images3/halves", {150, 300}, {100, 200});
+    turned.SetRotation(90.0f);
+    turned.SetOpacity(0.5f);
+    ExpectColour(RenderAt(108 - 30 - 10, 192), 255, 0, 0);
+    ExpectColour(frame.PixelAt(108 - 30 - 10, 192 - 60), 255, 128, 128);
+    // Turned a quarter counter-clockwise, its red half is below.
+    ExpectColour(frame.PixelAt(108 + 30, 192 - 60 + 5), 255, 128, 128, 6);
+}
+
 TEST_F(SceneRendererTest, ATransparentGroupHidesItsChildren) {
     Node& group = scene.CreateNode("group");
     group.SetOpacity(0.0f);

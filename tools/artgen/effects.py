@@ -18,7 +18,7 @@ def clear_band():
                            (1, "#9FF0FF", 0)])
     defs += linear("ends", [(0, WHITE, 0), (0.08, WHITE, 1), (0.92, WHITE, 1), (1, WHITE, 0)], 0, 0, 1, 0)
     body = rect(0, 0, w, h, 40, fill="url(#band)") + rect(20, h / 2 - 3, w - 40, 6, 3, fill="url(#ends)")
-    return doc(w, h, body, defs)
+    return doc(w, h, body, defs, detail=0.5)
 
 
 def rainbow_clear():
@@ -126,7 +126,7 @@ def wind():
         body += path(f"M{x0} {y} C{x0 + 260} {y - 60} {x0 + 480} {y + 50} {x0 + 700} {y - 20} "
                      f"C{x0 + 780} {y - 45} {x0 + 800} {y - 95} {x0 + 740} {y - 100}", stroke_width=width,
                      opacity=opacity, **line)
-    return doc(w, h, body)
+    return doc(w, h, body, detail=0.5)
 
 
 def tip_arrow(ink, fill):
