@@ -156,7 +156,7 @@ void GamePlayDialog::ShowPropBlockSplit(const TurnStep& step) {
         effects.RemoveHighLightEff(*item);
         if (step.flag) effects.ShowShakeEff();
         effects.RemoveBlackMaskEff();
-        effects.ShowClearBlockEff(*item, true);
+        effects.ShowClearBlockEff(*item, true, 0);  // the prop's split scores nothing
         RemoveBlockItemByIndex(step.from, true);
     } else {
         effects.RemoveBlackMaskEff();
