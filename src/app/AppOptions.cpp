@@ -13,7 +13,8 @@ namespace slidefall {
 
 const char* const kAppUsage =
     "usage: slidefall [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--seed S]\n"
-    "                 [--show-dialog NAME] [--effects-preview start|combo|specials|tip]\n"
+    "                 [--show-dialog NAME]\n"
+    "                 [--effects-preview start|combo|specials|tip|gold-split]\n"
     "                 [--scene-version 1|2|3] [--size WxH] [--ad-channel NAME] [--ads fail]\n"
     "                 [--safe-top N] [--debug-menu] [--test-scene] [--key FRAME:KEY ...]\n"
     "                 [--show-panel privacy[:SHARE]|age] [--autoplay] [--first-frame-exit]\n"
@@ -26,8 +27,9 @@ const char* const kAppUsage =
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog,\n"
     "                     SettingsDialog)\n"
-    "  --effects-preview start|combo|specials|tip\n"
-    "                     show one effect on a sample board (a debug view)\n"
+    "  --effects-preview start|combo|specials|tip|gold-split\n"
+    "                     show one effect on a sample board (a debug view) in the layout of\n"
+    "                     --scene-version\n"
     "  --scene-version 1|2|3\n"
     "                     layout of the game screen (default 3, the game's own)\n"
     "  --size WxH         window size (headless: frame size in pixels), default 540x960\n"
@@ -152,9 +154,11 @@ ParsedOptions ParseAppOptions(int argc, char** argv) {
         } else if (flag == "--effects-preview") {
             options.effectsPreview = argv[++i];
             if (options.effectsPreview != "start" && options.effectsPreview != "combo" &&
-                options.effectsPreview != "specials" && options.effectsPreview != "tip") {
+                options.effectsPreview != "specials" && options.effectsPreview != "tip" &&
+                options.effectsPreview != "gold-split") {
                 parsed.error =
-                    "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not '" +
+                    "--effects-preview shows 'start', 'combo', 'specials', 'tip' or "
+                    "'gold-split', not '" +
                     options.effectsPreview + "'";
                 return parsed;
             }

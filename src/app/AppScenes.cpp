@@ -32,7 +32,8 @@ std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
     if (!options.effectsPreview.empty()) {
         // The debug views draw their pictures as the game does, prepared beforehand.
         host_.Renderer().PrepareImages();
-        effectsPreview_ = EffectsPreview::Build(host_.GetScene(), options.effectsPreview, seed);
+        effectsPreview_ = EffectsPreview::Build(host_.GetScene(), options.effectsPreview, seed,
+                                                options.sceneVersion);
         return {};
     }
     if (!options.showDialog.empty()) {

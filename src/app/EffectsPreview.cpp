@@ -1,6 +1,8 @@
 #include "EffectsPreview.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "manager/BackendManagerAudio.h"
 #include "models/Clock.h"
 #include "models/GameCore.h"
+#include "models/SceneLayout.h"
 #include "store/MemoryKeyValueStore.h"
 #include "ui/effects/MaterPool.h"
 #include "ui/effects/SceneEffectController.h"
@@ -33,11 +36,12 @@ private:
 
 class Preview final : public EffectsPreview {
 public:
-    Preview(Scene& scene, std::string_view name, std::uint64_t seed)
+    Preview(Scene& scene, std::string_view name, std::uint64_t seed, std::string_view sceneVersion)
         : scene_(scene), core(store, clock, seed) {
         // The preview's particles follow its seed, as the game's follow the game's.
         scene.SetCosmeticSource(core.tools.CosmeticRan());
         Constant& constant = core.constant;
+        constant.Layout = SceneLayoutOf(sceneVersion);
         constant.UpdateBlockSize(116, 0);
         const float bw = static_cast<float>(constant.BlockWidth);
         const float bh = static_cast<float>(constant.BlockHeight);
@@ -65,7 +69,13 @@ public:
         effects = &gamePlay.AddComponent<SceneEffectController>(
             EffectWorld{constant, core.blocks, core.player, core.tools, audio}, anchors,
             std::move(set), materPool);
-        effects->SetScreenLink({});
+        EffectScreenLink link;
+        link.viewAt = [this](std::int32_t pos) -> std::optional<BlockView> {
+            const auto found = views.find(pos);
+            if (found == views.end()) return std::nullopt;
+            return found->second;
+        };
+        effects->SetScreenLink(std::move(link));
 
         Node& trigger = scene.CreateNode("effectsPreview");
         if (name == "start") {
@@ -96,7 +106,8 @@ public:
                               std::to_string(piece.length));
             img.AddComponent<Image>(sprites.back());
             const BlockView view{&block, piece.length, piece.color, piece.special, piece.pos, ""};
-            if (name == "specials" || name == "tip") {
+            views.emplace(piece.pos, view);
+            if (name == "specials" || name == "tip" || name == "gold-split") {
                 trigger.AddComponent<RunOnStart>(
                     [this, view, special = piece.special, ice = piece.ice] {
                         if (special != 0) effects->AddSpecialEff(view, special, true);
@@ -109,9 +120,21 @@ public:
             }
         }
         if (name == "combo") {
+            // The bottom row clearing: each block's own score where the layout shows it.
             trigger.AddComponent<RunOnStart>([this] {
+                for (const std::int32_t pos : {0, 2, 4}) {
+                    const BlockView& view = views.at(pos);
+                    effects->ShowClearBlockEff(view, true, 8 * view.length);
+                }
                 effects->ShowComboEff(3);
                 effects->ShowScoreEff(120, 2);
+            });
+        }
+        if (name == "gold-split") {
+            // A hint points at a move that clears the gold block, which then splits the four.
+            trigger.AddComponent<RunOnStart>([this] {
+                effects->ShowSpecialGoldOtherEff(views.at(4), "tishi");
+                effects->ShowClearSpecialEffGoldSplit(4, std::vector<std::int32_t>{9});
             });
         }
     }
@@ -127,13 +150,15 @@ public:
     BackendManagerAudio audio{silence, core.localData, core.constant.AFData};
     SceneEffectController* effects = nullptr;
     std::vector<std::string> sprites;
+    std::map<std::int32_t, BlockView> views;
 };
 
 }  // namespace
 
 std::unique_ptr<EffectsPreview> EffectsPreview::Build(Scene& scene, std::string_view name,
-                                                      std::uint64_t seed) {
-    return std::make_unique<Preview>(scene, name, seed);
+                                                      std::uint64_t seed,
+                                                      std::string_view sceneVersion) {
+    return std::make_unique<Preview>(scene, name, seed, sceneVersion);
 }
 
 }  // namespace slidefall

@@ -21,6 +21,17 @@ enum class SpecialClearWait {
     LongerOfTheTwo  // the longer of the gold colour clears and SpecialClearTime + 0.2 for bronze
 };
 
+// The level-up banners: the ribbon (variant "3", and the default), or the gold burst of
+// variant "1".
+enum class LevelUpBanner { Ribbon, Burst };
+
+// What a clearing block shows of its own score.
+enum class BlockScorePopup {
+    None,   // nothing: the move's score shows once, under the combo
+    Plain,  // its score rises from it in white digits (the BlockScoreEff template)
+    Badge   // its score rises from it on a gold-rimmed badge (the BlockScoreEff1 template)
+};
+
 // The tunables a layout sets over the table's values at set-up; an empty one keeps the table's.
 struct LayoutTunables {
     std::optional<bool> achievementSwitch{};
@@ -37,10 +48,10 @@ struct SceneLayout {
 
     // Set-up.
     LayoutTunables tunables{};
-    std::string_view levelPrefix{};        // before the level number unless levels are stages
-    std::string_view levelUpEffVersion{};  // the level-up banner variant; empty for none
-    bool loadsCharacterClips = false;      // the character's clips load with the effects
-    bool dialogsUnderDialogRoot = false;   // dialogs open under "CanvasDialogGroup"
+    std::string_view levelPrefix{};  // before the level number unless levels are stages
+    LevelUpBanner levelUpBanner = LevelUpBanner::Ribbon;
+    bool loadsCharacterClips = false;     // the character's clips load with the effects
+    bool dialogsUnderDialogRoot = false;  // dialogs open under "CanvasDialogGroup"
 
     // The game screen and its blocks.
     bool pressedBlockHighlight = false;    // a pressed block shows the light tip over it
@@ -52,6 +63,11 @@ struct SceneLayout {
     SpecialClearWait specialClearWait = SpecialClearWait::None;
     bool flashesClearedRows = false;              // cleared rows flash before they go
     bool replacesBronzeViewsBeforeScore = false;  // else at the score, with the other removals
+
+    // The effects of clears and of the gold block.
+    BlockScorePopup blockScorePopup = BlockScorePopup::None;
+    bool goldSplitSparks = false;  // a gold split sends sparks that cut the long blocks
+    bool goldGlows = false;        // a gold block glows while idle and pulses when hinted
 
     // The ready bars of the rising row.
     std::int32_t readyBarOffsetY = -18;

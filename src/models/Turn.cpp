@@ -6,7 +6,9 @@ namespace slidefall {
 
 void TurnStep::MakeRoom() {
     drops.reserve(kBoardCells);
-    for (auto* list : {&cells, &goldCells, &iceCracked}) list->reserve(kBoardCells);
+    for (auto* list : {&cells, &values, &goldCells, &splitCells, &iceCracked}) {
+        list->reserve(kBoardCells);
+    }
     blocks.reserve(kBoardCells);
     records.reserve(kBoardCells);
     next.reserve(kBoardColumns);
@@ -14,6 +16,7 @@ void TurnStep::MakeRoom() {
     for (ClearedRow& row : rows) {
         row.blocks.reserve(kBoardColumns);
         row.slots.reserve(kBoardColumns);
+        row.scores.reserve(kBoardColumns);
     }
     // A bronze block of four cuts a block above and below each of its cells at most.
     bronzeCuts.resize(std::max<std::size_t>(bronzeCuts.size(), kBoardRows));
@@ -36,7 +39,9 @@ void TurnStep::Reset(TurnStepKind newKind) {
     ReleaseBlocks();
     rowCount = 0;
     cells.clear();
+    values.clear();
     goldCells.clear();
+    splitCells.clear();
     iceCracked.clear();
     bronzeCount = 0;
     records.clear();
@@ -54,6 +59,7 @@ ClearedRow& TurnStep::AddRow() {
     ClearedRow& row = rows[rowCount++];
     row.blocks.clear();
     row.slots.clear();
+    row.scores.clear();
     row.score = 0;
     row.multiplier = 1;
     return row;

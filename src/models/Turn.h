@@ -36,11 +36,11 @@ enum class TurnStepKind : std::uint8_t {
                         // blocks; to: the gold block of the colour clear (-1)
     BronzeReplaced,     // cells: the split blocks; blocks: the pieces now on the board; flag: the
                         // pieces stay hidden until the split has played
-    RowsCleared,        // rows: each cleared row with its blocks, score and multiplier;
-                        // iceCracked: the blocks kept, their ice broken
+    RowsCleared,        // rows: each cleared row with its blocks, their scores, the row's score
+                        // and multiplier; iceCracked: the blocks kept, their ice broken
     SplitReplaced,      // cells: the blocks the gold effect split; blocks: the pieces
-    EdgeBlocksCleared,  // cells: the rainbow's, the chain's and the gold colour's blocks cleared;
-                        // iceCracked: the blocks kept, their ice broken
+    EdgeBlocksCleared,  // cells: the rainbow's, the chain's and the gold colour's blocks cleared,
+                        // values: the score of each; iceCracked: the blocks kept, their ice broken
     ClearScored,        // score: the step's score before the ice; multiplier: 2 to the ice broken;
                         // added: the score added; count: the move's combo so far; flag: the combo
                         // is shown; sound: which clear sound, 1..6
@@ -84,6 +84,8 @@ struct ClearedRow {
     // The blocks standing in the row when it cleared, left to right, and their slots.
     std::vector<BlockRecordPtr> blocks;
     std::vector<std::int32_t> slots;
+    // Each block's score, the row's multiplier included, in the order of the blocks.
+    std::vector<std::int32_t> scores;
     // The row's score before the multiplier, and the multiplier (2 to the row's place in the
     // step).
     std::int32_t score = 0;
@@ -119,7 +121,9 @@ struct TurnStep {
     std::vector<ClearedRow> rows;
     std::size_t rowCount = 0;
     std::vector<std::int32_t> cells;
+    std::vector<std::int32_t> values;
     std::vector<std::int32_t> goldCells;
+    std::vector<std::int32_t> splitCells;
     std::vector<std::int32_t> iceCracked;
     std::vector<BronzeCut> bronzeCuts;
     std::size_t bronzeCount = 0;

@@ -195,7 +195,10 @@ void TurnResolver::SpecialEffects(ClearState& clear) {
     step.flag = clear.goldCell >= 0 && NoNewRows();
     if (step.flag) ++status.SpecialGold;
     step.split = clear.b421Split && clear.goldCell >= 0;
-    if (step.split) ++status.SpecialGold;
+    if (step.split) {
+        ++status.SpecialGold;
+        step.splitCells = clear.b421ClearBlocks;
+    }
     step.goldCells = clear.goldColorList;
     step.to = -1;
     if (!clear.goldColorList.empty()) {
@@ -268,7 +271,8 @@ void TurnResolver::ScoreAndRemove(ClearState& clear) {
             const BlockRecordPtr record = ShownBlock(pos);
             if (!record) continue;
             edges.cells.push_back(pos);
-            score += BlockValue(*record);
+            edges.values.push_back(BlockValue(*record));
+            score += edges.values.back();
             iceBroken += ClearShown(pos, edges);
         }
     }
@@ -315,7 +319,9 @@ std::int32_t TurnResolver::ScoreRows(const ClearState& clear, std::int32_t& iceB
             }
             cleared.blocks.push_back(shown.record);
             cleared.slots.push_back(slot);
-            cleared.score += BlockValue(*shown.record);
+            const std::int32_t value = BlockValue(*shown.record);
+            cleared.scores.push_back(value * cleared.multiplier);
+            cleared.score += value;
             iceBroken += ClearShown(slot, step);
         }
         score += cleared.score * cleared.multiplier;

@@ -291,23 +291,24 @@ Node& BuildSecondChanceDialog(Scene& scene, Node& holder, DialogContext& context
     return dialog;
 }
 
-// The long blocks' banner under the board, built at half the size it is shown at.
+// The long blocks' banner in the strip between the board and the screen's bottom edge (where a
+// banner advertisement may stand), built at half the size it is shown at.
 Node& BuildB43221Dialog(Scene& scene, Node& holder, DialogContext& context) {
     Node& dialog = scene.CreateNode(B43221Dialog::kName, &holder);
-    dialog.SetSize(520.0f, 76.0f);
-    dialog.SetY(-770.0f);
-    MakeImageNode(scene, "bg", &dialog, "Images3/Dialog/prop_banner", {520, 76});
-    MakeImageNode(scene, "warningImg", &dialog, "Images3/Dialog/prop_warning", {520, 76});
-    MakeImageNode(scene, "icon", &dialog, "Images3/Dialog/icon_warning", {40, 36}).SetX(-226.0f);
+    dialog.SetSize(500.0f, 56.0f);
+    dialog.SetY(-718.0f);
+    MakeImageNode(scene, "bg", &dialog, "Images3/Dialog/prop_banner", {500, 56});
+    MakeImageNode(scene, "warningImg", &dialog, "Images3/Dialog/prop_warning", {500, 56});
+    MakeImageNode(scene, "icon", &dialog, "Images3/Dialog/icon_warning", {34, 30}).SetX(-222.0f);
     MakeImageNode(scene, "word", &dialog, "Images3/Dialog/split_blocks_word", {210, 25})
-        .SetX(-92.0f);
-    Node& ad = AddDialogButton(scene, &dialog, "btnAd", "Images3/Dialog/btn_green", {136, 52},
-                               "Images3/Dialog/watch_word", {60, 22}, context);
-    ad.SetX(112.0f);
+        .SetX(-95.0f);
+    Node& ad = AddDialogButton(scene, &dialog, "btnAd", "Images3/Dialog/btn_green", {124, 44},
+                               "Images3/Dialog/watch_word", {56, 20}, context);
+    ad.SetX(110.0f);
     ad.FindChild("word")->SetX(16.0f);
-    MakeImageNode(scene, "video", &ad, "Images3/Dialog/icon_video", {30, 23}).SetX(-36.0f);
-    Node& close = MakeImageNode(scene, "btnClose", &dialog, "Images3/Dialog/btn_close", {40, 42});
-    close.SetX(228.0f);
+    MakeImageNode(scene, "video", &ad, "Images3/Dialog/icon_video", {28, 21}).SetX(-34.0f);
+    Node& close = MakeImageNode(scene, "btnClose", &dialog, "Images3/Dialog/btn_close", {36, 38});
+    close.SetX(220.0f);
     close.AddComponent<DialogButton>(context.touchManager);
     dialog.AddComponent<B43221Dialog>(context);
     return dialog;

@@ -1,5 +1,6 @@
 #include "ui/GameEffects.h"
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "ui/B421Eff.h"
@@ -24,6 +25,8 @@ void AttachGameEffects(SceneEffectController& effects, Scene& scene, const Const
     EffectTemplates templates = BuildEffectTemplates(scene, constant, *materPool, holder);
     GamePlayDialog& screen = *built.screen;
     if (Node* offer = templates.b421Eff) {
+        // The one effect a finger may press: it lies over its block and takes the tap.
+        if (auto* picture = offer->GetComponent<Image>()) picture->SetRaycastTarget(true);
         offer->AddComponent<DialogButton>(screen.TouchInput());
         offer->AddComponent<B421Eff>(screen);
     }

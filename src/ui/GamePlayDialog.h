@@ -160,7 +160,7 @@ private:
     void ReplaceViews(const TurnStep& step);
     void ShowSplitViews();
     void ShowClearedRows(const TurnStep& step);
-    void ShowClearedBlock(std::int32_t slot, const TurnStep& step);
+    void ShowClearedBlock(std::int32_t slot, std::int32_t score, const TurnStep& step);
     void ShowClearScored(const TurnStep& step);
     void ShowFrozen(const TurnStep& step);
     void ShowPetrified(const TurnStep& step);

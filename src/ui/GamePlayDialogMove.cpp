@@ -90,7 +90,9 @@ void GamePlayDialog::PlayStep(const TurnStep& step) {
             ShowClearedRows(step);
             break;
         case TurnStepKind::EdgeBlocksCleared:
-            for (const std::int32_t pos : step.cells) ShowClearedBlock(pos, step);
+            for (std::size_t i = 0; i < step.cells.size(); ++i) {
+                ShowClearedBlock(step.cells[i], step.values[i], step);
+            }
             break;
         case TurnStepKind::ClearScored:
             ShowClearScored(step);
@@ -152,7 +154,7 @@ void GamePlayDialog::PlayStep(const TurnStep& step) {
             for (const std::int32_t pos : step.cells) {
                 BlockItem* item = GetBlockItemByPosIndex(pos);
                 if (item == nullptr) continue;
-                effects.ShowClearBlockEff(*item, false);
+                effects.ShowClearBlockEff(*item, false, 0);
                 RemoveBlockItemByIndex(pos, true);
             }
             _peers.audio.PlaySound("clear_1", 0);
@@ -267,7 +269,7 @@ void GamePlayDialog::ShowSpecials(const TurnStep& step) {
         Vibrate();
     }
     if (gold != nullptr && step.split) {
-        effects.ShowClearSpecialEffGoldSplit(gold->GetPosIndex());
+        effects.ShowClearSpecialEffGoldSplit(gold->GetPosIndex(), step.splitCells);
         Vibrate();
     }
     if (!step.goldCells.empty()) {
@@ -304,11 +306,13 @@ void GamePlayDialog::ShowSplitViews() {
 void GamePlayDialog::ShowClearedRows(const TurnStep& step) {
     for (const ClearedRow& row : std::span(step.rows).first(step.rowCount)) {
         if (_models.constant.LevelUpOtherEffSwitch) _peers.effects.ShowClearToLevelEff(row.row);
-        for (const std::int32_t slot : row.slots) ShowClearedBlock(slot, step);
+        for (std::size_t i = 0; i < row.slots.size(); ++i) {
+            ShowClearedBlock(row.slots[i], row.scores[i], step);
+        }
     }
 }
 
-void GamePlayDialog::ShowClearedBlock(std::int32_t slot, const TurnStep& step) {
+void GamePlayDialog::ShowClearedBlock(std::int32_t slot, std::int32_t score, const TurnStep& step) {
     BlockItem* item = GetBlockItemByPosIndex(slot);
     if (item == nullptr) return;
     if (Contains(step.iceCracked, slot)) {
@@ -316,7 +320,7 @@ void GamePlayDialog::ShowClearedBlock(std::int32_t slot, const TurnStep& step) {
         _peers.effects.RemoveIceEff(*item);
         return;
     }
-    _peers.effects.ShowClearBlockEff(*item, true);
+    _peers.effects.ShowClearBlockEff(*item, true, score);
     RemoveBlockItemByIndex(slot, true);
 }
 

@@ -130,7 +130,9 @@ void GamePlayDialog::LiftPropBlocks(const TurnStep& step) {
         BlockItem* item = GetBlockItemByPosIndex(slot);
         if (item == nullptr) continue;
         Node& node = item->GetNode();
-        // The effect layer lies exactly over the board, so the view keeps its place in it.
+        // The effect layer lies exactly over the board, so the view keeps its place in it. The
+        // lift runs in game time with the split it leads to: a reward that completes while its
+        // advertisement still holds the game is seen once the game goes on.
         if (effGroup != nullptr) node.SetParent(effGroup);
         effects.AddHighLightEff(*item);
         const PropLiftWaits waits = step.count == 2 ? B421LiftWaits() : B43221LiftWaits(n);
@@ -140,13 +142,11 @@ void GamePlayDialog::LiftPropBlocks(const TurnStep& step) {
         tweens.Sequence()
             .Append(tweens.Move(node, home * kLiftScale, kGrowTime).SetDelay(grow))
             .Append(tweens.Move(node, home, kShrinkTime).SetDelay(shrink))
-            .SetTarget(node)
-            .SetUnscaled();
+            .SetTarget(node);
         tweens.Sequence()
             .Append(tweens.Scale(node, kLiftScale, kGrowTime).SetDelay(grow))
             .Append(tweens.Scale(node, 1.0f, kShrinkTime).SetDelay(shrink))
-            .SetTarget(node)
-            .SetUnscaled();
+            .SetTarget(node);
     }
 }
 
@@ -156,7 +156,7 @@ void GamePlayDialog::ShowPropBlockSplit(const TurnStep& step) {
         effects.RemoveHighLightEff(*item);
         if (step.flag) effects.ShowShakeEff();
         effects.RemoveBlackMaskEff();
-        effects.ShowClearBlockEff(*item, true);
+        effects.ShowClearBlockEff(*item, true, 0);  // the prop's split scores nothing
         RemoveBlockItemByIndex(step.from, true);
     } else {
         effects.RemoveBlackMaskEff();

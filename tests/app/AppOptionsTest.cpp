@@ -48,7 +48,8 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not '-1'"},
         {{"--seed", "x"}, "--seed needs a whole number, not 'x'"},
         {{"--effects-preview", "boom"},
-         "--effects-preview shows 'start', 'combo', 'specials' or 'tip', not 'boom'"},
+         "--effects-preview shows 'start', 'combo', 'specials', 'tip' or 'gold-split', not "
+         "'boom'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--size", "1080"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '1080'"},
         {{"--size", "0x960"}, "--size needs WIDTHxHEIGHT, each 1 to 8192, not '0x960'"},

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/FrameLoop.h"
 #include "engine/Image.h"
@@ -17,6 +18,7 @@
 #include "models/Clock.h"
 #include "models/Constant.h"
 #include "models/Player.h"
+#include "models/SceneLayout.h"
 #include "models/Tools.h"
 #include "store/ManagerLocalData.h"
 #include "store/MemoryKeyValueStore.h"
@@ -28,7 +30,9 @@ namespace slidefall {
 
 class EffectBoard {
 public:
-    EffectBoard() {
+    // The templates are made for the layout of the scene version.
+    explicit EffectBoard(std::string_view sceneVersion = "3") {
+        constant.Layout = SceneLayoutOf(sceneVersion);
         constant.UpdateBlockSize(116, 0);
         templates.SetActive(false);
         boardBg.AddComponent<Image>("Images3/Board/board_bg");

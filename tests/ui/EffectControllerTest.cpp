@@ -550,7 +550,7 @@ TEST_F(EffectControllerTest, PlainClearBurstsOnePoolEffectPerCellTexturedByColou
     BlockView& view = AddView(2, 3, 5);
     const std::size_t idle = effects->ClearBlockEffPool()->IdleCount();
     ASSERT_EQ(idle, 24u);
-    effects->ShowClearBlockEff(view, true);
+    effects->ShowClearBlockEff(view, true, 8);
     StepSeconds(constant.ClearEffDelayTime + 0.02);
     EXPECT_EQ(effects->ClearBlockEffPool()->IdleCount(), idle - 3);
     Node* effGroup = screen.FindChild("effGroup");
@@ -576,8 +576,8 @@ TEST_F(EffectControllerTest, BurstsRequestedTogetherEachKeepTheirOwnBlock) {
     BlockView& red = AddView(0, 1, 1);
     BlockView& blue = AddView(9, 1, 3);
     BlockView& ice = AddView(18, 1, 2);
-    effects->ShowClearBlockEff(red, false);
-    effects->ShowClearBlockEff(blue, false);
+    effects->ShowClearBlockEff(red, false, 0);
+    effects->ShowClearBlockEff(blue, false, 0);
     effects->ShowClearIceEff(ice);
     StepSeconds(constant.ClearEffDelayTime + 0.02);
     std::map<float, std::string> starsByY;
@@ -730,7 +730,7 @@ TEST_F(EffectControllerTest, IceBreakSnapsTheBlockBackToItsCellAndBurstsIceShard
 
 TEST_F(EffectControllerTest, ClearingAStoneCountsItInTheGameRecord) {
     BlockView& stone = AddView(0, 2, 1, 4);
-    effects->ShowClearBlockEff(stone, false);
+    effects->ShowClearBlockEff(stone, false, 0);
     EXPECT_EQ(constant.GameStatusData.StoneCountClear, 1);
 }
 

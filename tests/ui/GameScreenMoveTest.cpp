@@ -71,6 +71,23 @@ TEST_F(GameScreenTest, TwoRowsInOneClearStepDoubleTheSecondRow) {
     EXPECT_EQ(Status().clearTypeC, 1);
 }
 
+TEST_F(GameScreenTest, EachClearedBlockIsToldItsOwnScoreWithItsRowsFactor) {
+    SaveBoard({{4, 0}, {3, 4}, {4, 8}, {2, 12}, {1, 14}, {2, 22}});
+    Boot();
+    DragAt(14, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+
+    // Row 0 as it cleared: the four, the three and the slid one; row 1, doubled: the four and
+    // the two twos. Each block's length times the unit of 1, times its row's factor.
+    std::vector<std::pair<std::int32_t, std::int32_t>> told;
+    for (const Request& clear : Log().Named("ShowClearBlockEff")) {
+        EXPECT_TRUE(clear.args[1].get<bool>());
+        told.emplace_back(clear.args[0].get<std::int32_t>(), clear.args[2].get<std::int32_t>());
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                        {0, 4}, {4, 3}, {7, 1}, {8, 8}, {12, 4}, {14, 4}}));
+}
+
 TEST_F(GameScreenTest, CascadeRestartsTheRowFactorAndKeepsCountingTheCombo) {
     // Row 1 clears first; the block above row 0's hole then falls two rows and clears row 0.
     SaveBoard({{3, 0}, {4, 4}, {4, 8}, {3, 12}, {1, 22}, {1, 19}});

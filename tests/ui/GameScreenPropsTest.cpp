@@ -2,9 +2,13 @@
 // split, the second chance that splits them, and rewards that fail, never answer or are cut off
 // by a relaunch. Times are stepped game seconds.
 #include "GameScreenFixture.h"
+#include "engine/Node.h"
 #include "engine/Scene.h"
+#include "input/SyntheticTouchSource.h"
 #include "manager/ManagerAd.h"
 #include "models/TurnResolver.h"
+#include "ui/BlockItem.h"
+#include "ui/effects/SceneEffectController.h"
 #include "ui/harness/RecordingEffectController.h"
 
 namespace slidefall {
@@ -283,6 +287,53 @@ TEST_F(GameScreenPropsTest, TheGoldCountdownsEndTurnsEveryGoldBlockCommonAndDrop
     // Every view was made again: the offer went with its view.
     EXPECT_FALSE(Effects().IsB421EffShowing()) << Log().Summary();
     ExpectAtRestAndPlayable();
+}
+
+}  // namespace
+}  // namespace slidefall
+
+namespace slidefall {
+namespace {
+
+TEST_F(GameScreenPropsTest, ATapOnTheOfferAsksForItsVideoWithTheGamesOwnEffects) {
+    SaveBoard(DangerWithBlockOfFour());
+    HarnessOptions options = WithProps();
+    options.realEffects = true;
+    Boot(options);
+    ASSERT_TRUE(harness->SceneEffects()->IsB421EffShowing());
+    harness->Ads().SetRewardAnswer(RewardAnswer::Never);
+    harness->Touches().SetTouch(0, harness->ScreenPointOf(42));
+    harness->StepFrame();
+    harness->Touches().LiftTouch(0);
+    harness->StepFrames(2);
+    EXPECT_TRUE(Status().b421_Clk);
+    EXPECT_EQ(Log().Count("ShowRewardVideo", {"b421"}), 1u) << Log().Summary();
+    EXPECT_FALSE(harness->SceneEffects()->IsB421EffShowing());
+    EXPECT_EQ(Status().SlideNumber, 0) << "the tap moved no block";
+}
+
+}  // namespace
+}  // namespace slidefall
+
+namespace slidefall {
+namespace {
+
+TEST_F(GameScreenPropsTest, TheLiftedBlockGrowsOverTheMaskAndComesBackBeforeItSplits) {
+    SaveBoard(DangerWithBlockOfFour());
+    HarnessOptions options = WithProps();
+    options.realEffects = true;
+    Boot(options);
+    BlockItem* offered = Screen().GetBlockItemByPosIndex(42);
+    ASSERT_NE(offered, nullptr);
+    Node& node = offered->GetNode();
+    const Vec2 home = node.Position();
+    Screen().OnB421AdClk();
+    EXPECT_EQ(node.Parent()->Name(), "effGroup");
+    harness->StepSeconds(0.25);
+    EXPECT_NEAR(node.Scale().x, 1.3f, 1e-4);
+    EXPECT_NEAR(node.Position().x, home.x * 1.3f, 1e-2);
+    harness->StepSeconds(0.1 + 0.8);
+    EXPECT_NEAR(node.Scale().x, 1.0f, 0.02);
 }
 
 }  // namespace

@@ -31,6 +31,21 @@ TEST_F(GameScreenTest, GoldClearIsReplayedWithItsEffectAndStrikesTheMostCommonCo
     EXPECT_TRUE(harness->CheckRest().empty());
 }
 
+TEST_F(GameScreenTest, GoldSplitIsShownWithTheLongBlocksItCuts) {
+    // The gold block's row clears; its effect splits the four waiting in row 1 into ones.
+    SaveBoard({{4, 0, 1, kGold}, {3, 4, 2}, {1, 14, 3}, {4, 8, 5}});
+    Boot([](GameHarness& game) { game.GetConstant().SpecialGoldEffWeight = "0:1:0"; });
+    DragAt(14, 1.0f);
+    ASSERT_EQ(harness->RunUntilRest(), RunResult::Rest);
+
+    const auto splits = Log().Named("ShowClearSpecialEffGoldSplit");
+    ASSERT_EQ(splits.size(), 1u) << Log().Summary();
+    EXPECT_EQ(splits[0].args, nlohmann::json({0, {8}}));
+    EXPECT_EQ(Status().SpecialGold, 1);
+    const auto failures = harness->CheckRest();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
 TEST_F(GameScreenTest, BronzeClearSplitsTheBlockAboveItAndReplacesItsView) {
     // The block to be split carries a prop marker, which its pieces inherit: rising random rows
     // may bring other yellow blocks, and later clears may take the pieces, so they are counted

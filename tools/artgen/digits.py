@@ -24,6 +24,7 @@ GLYPHS = {
     "9": "M11 89 C16 93 22 94 27 94 C45 94 54 73 54 45 C54 20 44 6 28 6 C14 6 4 16 4 32 "
          "C4 47 14 57 28 57 C40 57 50 50 54 39",
     "x": "M10 30 L50 70 M50 30 L10 70",
+    "+": "M30 24 L30 76 M4 50 L56 50",
 }
 
 # Capitals for the few words drawn as pictures, on the same grid and in the same stroke.
@@ -152,9 +153,17 @@ def pictures():
             digit(d, "count", 200, 240, 180), f"second-chance countdown digit {d}", (200, 240))
     svg, width = tight_digit("x", "score", 110, 82)
     out["Eff/ComboScore/x_1"] = (svg, "score pop-up multiply sign, as wide as its glyph", (width, 110))
+    svg, width = tight_digit("+", "score", 110, 82)
+    out["Eff/ComboScore/plus_1"] = (svg, "plus sign before a block's score, as wide as its glyph", (width, 110))
+    # The block scores of the badge pop-up: the score digits' shapes and widths in gold.
+    for d in "0123456789+":
+        svg, width = tight_digit(d, "count", 110, 82)
+        name = "plus" if d == "+" else d
+        out[f"Eff/BlockScore/{name}"] = (svg, f"gold block-score glyph {d}, as wide as the white one", (width, 110))
     for name, text, style, height, what in [
         ("Eff/ComboScore/combo_word", "COMBO", "combo", 80, "the word COMBO, gold"),
         ("Eff/LevelUp/level_word", "LEVEL", "level", 80, "the word LEVEL, blue"),
+        ("Eff/LevelUp/level_up_word", "LEVEL UP", "combo", 80, "the words LEVEL UP, gold"),
         ("Eff/NewBest/new_best_word", "NEW BEST", "combo", 80, "the words NEW BEST, gold"),
         ("Dialog/game_over_word", "GAME OVER", "score", 80, "the words GAME OVER, white"),
         ("Dialog/second_chance_word", "SECOND CHANCE", "count", 72, "the words SECOND CHANCE, gold"),

@@ -192,6 +192,61 @@ def flourish():
     return doc(640, 640, body, defs)
 
 
+def block_score_badge():
+    """The badge a block's score rises on in the badge pop-up; drawn wide enough for five glyphs
+    and only ever shrunk to a shorter score."""
+    w, h = 380, 130
+    defs = linear("face", [(0, "#2A3A9A", 0.92), (0.5, "#141C55", 0.92), (1, "#0A0F2E", 0.92)]) + linear("rim", GOLD)
+    body = (rect(6, 10, w - 12, h - 16, (h - 16) / 2, fill=INK, opacity=0.35, transform="translate(0 4)")
+            + rect(6, 8, w - 12, h - 16, (h - 16) / 2, fill="url(#face)", stroke="url(#rim)", stroke_width=6)
+            + rect(28, 16, w - 56, 26, 13, fill=WHITE, opacity=0.18))
+    return doc(w, h, body, defs)
+
+
+def gold_halo(length):
+    """The glow round a gold block, one picture per length so its rounded corners keep their shape:
+    rings of gold that fade outwards, clear over the block itself."""
+    margin = 30
+    w, h = length * CELL + 2 * margin, CELL + 2 * margin
+    body = ""
+    for k, opacity in enumerate([0.9, 0.55, 0.32, 0.16, 0.07]):
+        inset = margin - 4 - k * 5
+        body += rect(inset, inset, w - 2 * inset, h - 2 * inset, 22 + k * 5, fill="none",
+                     stroke="#FFE36A" if k else "#FFF8C8", stroke_width=6, opacity=opacity)
+    for x, y in [(margin + 8, margin + 6), (w - margin - 10, h - margin - 8)]:
+        body += path(four_point(x, y, 16, 3), fill=WHITE, opacity=0.9)
+    return doc(w, h, body)
+
+
+def split_seam():
+    """The glowing cut a gold split leaves between two cells of a block."""
+    w, h = 40, 160
+    defs = linear("seam", [(0, "#FFE36A", 0), (0.2, "#FFF3A0", 0.9), (0.5, WHITE, 1), (0.8, "#FFF3A0", 0.9),
+                           (1, "#FFE36A", 0)])
+    body = (rect(6, 0, 28, h, 14, fill="url(#seam)", opacity=0.45)
+            + rect(15, 4, 10, h - 8, 5, fill="url(#seam)")
+            + path(four_point(20, 80, 20, 4), fill=WHITE))
+    return doc(w, h, body, defs)
+
+
+def level_up_burst():
+    """The gold burst behind the level number of the second level-up banner."""
+    w = h = 560
+    c = w / 2
+    defs = radial("core", [(0, "#FFFBD0", 1), (0.45, "#FFD84A", 0.85), (0.75, "#F5A020", 0.35), (1, "#F5A020", 0)])
+    body = ""
+    for k in range(16):
+        long = 270 if k % 2 == 0 else 200
+        pts = rotated([(c, c - long), (c + 26, c - 60), (c - 26, c - 60)], c, c, k * 360 / 16)
+        body += polygon(pts, fill="#FFE56A", opacity=0.55 if k % 2 == 0 else 0.35)
+    body += circle(c, c, 190, fill="url(#core)")
+    body += circle(c, c, 150, fill="none", stroke=WHITE, stroke_width=5, opacity=0.6)
+    for k in range(8):
+        a = math.radians(k * 45 + 22.5)
+        body += path(four_point(round(c + 230 * math.cos(a)), round(c + 230 * math.sin(a)), 22, 4), fill=WHITE)
+    return doc(w, h, body, defs)
+
+
 def combo_bg():
     w, h = 580, 200
     defs = (linear("face", [(0, "#FF8AE8"), (0.5, "#B23CF0"), (1, "#5A1AB8")])
@@ -219,9 +274,14 @@ def pictures():
         "Eff/LevelUp/banner": (level_banner(), "green level-up ribbon with stars; the level word and digits sit on it", (860, 300)),
         "Eff/LevelUp/flourish": (flourish(), "ring of sparkles of a level-clear flourish", (640, 640)),
         "Eff/NewBest/banner": (new_best_banner(), "red new-best ribbon under a crown", (860, 300)),
+        "Eff/BlockScore/badge": (block_score_badge(), "navy badge with a gold rim under a block's score; shrunk to the score", (380, 130)),
+        "Eff/Gold/split_seam": (split_seam(), "glowing cut between two cells of a block a gold split cuts", (40, 160)),
+        "Eff/LevelUp/burst": (level_up_burst(), "gold burst with rays behind the level number of the second level-up banner", (560, 560)),
         "Eff/ComboScore/combo_bg": (combo_bg(), "violet combo capsule behind the combo digits; stretched to 640 for two", (580, 200)),
     }
     for length in range(1, 5):
+        out[f"Eff/Gold/halo_{length}"] = (
+            gold_halo(length), f"gold glow round a {length}-cell gold block", (length * CELL + 60, CELL + 60))
         out[f"Eff/ClearTip/tip_target_{length}"] = (
             tip_target(length), f"dashed marker where a hinted {length}-cell block lands", (length * CELL, CELL))
     out["Eff/ClearTip/tip_arrow_0"] = (tip_arrow("#8A5600", "#FFF3B0"), "hint arrow on a special block, points right", (96, 76))

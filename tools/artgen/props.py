@@ -31,19 +31,19 @@ def offer(colours):
 
 def banner():
     """The long blocks' banner: dark glass with a gold rim, half the size it is shown at."""
-    w, h = 520, 76
+    w, h = 500, 56
     defs = linear("face", [(0, "#3A1458"), (0.5, "#24104A"), (1, "#160A36")]) + linear("rim", GOLD)
-    body = (rect(2, 6, w - 4, h - 8, 24, fill=INK, opacity=0.5)
-            + rect(2, 2, w - 4, h - 8, 24, fill="url(#face)", stroke="url(#rim)", stroke_width=4)
-            + rect(14, 7, w - 28, 16, 8, fill=WHITE, opacity=0.1))
+    body = (rect(2, 5, w - 4, h - 6, 20, fill=INK, opacity=0.5)
+            + rect(2, 2, w - 4, h - 7, 20, fill="url(#face)", stroke="url(#rim)", stroke_width=4)
+            + rect(14, 6, w - 28, 12, 6, fill=WHITE, opacity=0.1))
     return doc(w, h, body, defs)
 
 
 def warning_glow():
     """The red glow over the banner that pulses while the board is in danger."""
-    w, h = 520, 76
+    w, h = 500, 56
     defs = radial("glow", [(0, "#FF5A3C", 0.85), (0.6, "#FF2A50", 0.35), (1, "#FF2A50", 0)])
-    return doc(w, h, rect(2, 2, w - 4, h - 8, 24, fill="url(#glow)"), defs)
+    return doc(w, h, rect(2, 2, w - 4, h - 7, 20, fill="url(#glow)"), defs)
 
 
 def warning_icon():
@@ -63,7 +63,7 @@ def pictures():
     for number, colours in BLOCK_COLOURS.items():
         out[f"Eff/B421/offer_{number}"] = (
             offer(colours), f"offer badge on a {colours['name']} block of four: a camera over four cells", (96, 76))
-    out["Dialog/prop_banner"] = (banner(), "long blocks' offer banner: dark glass, gold rim (shown at twice its size)", (520, 76))
-    out["Dialog/prop_warning"] = (warning_glow(), "red glow pulsing over the long blocks' banner", (520, 76))
+    out["Dialog/prop_banner"] = (banner(), "long blocks' offer banner: dark glass, gold rim (shown at twice its size)", (500, 56))
+    out["Dialog/prop_warning"] = (warning_glow(), "red glow pulsing over the long blocks' banner", (500, 56))
     out["Dialog/icon_warning"] = (warning_icon(), "yellow warning triangle", (60, 54))
     return out

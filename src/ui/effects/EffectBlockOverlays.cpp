@@ -148,6 +148,7 @@ void SceneEffectController::AddSpecialEff(BlockView item, std::int32_t specialTy
                         strike->SetPosition(RectPoint(overlay, 0.5f, 0.5f));
                         strike->SetActive(false);
                     }
+                    StartGoldGlow(overlay, view.length);
                     AfterOn(overlay, c.UpAnimTime, [&overlay] {
                         if (Node* e = overlay.FindChild("eff")) e->SetActive(true);
                         if (Node* f = overlay.FindChild("frame")) f->SetActive(true);

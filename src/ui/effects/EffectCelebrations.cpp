@@ -28,6 +28,7 @@ namespace {
 constexpr std::array<float, 10> kScoreDigitWidths{68.0f, 42.0f, 65.0f, 68.0f, 70.0f,
                                                   68.0f, 67.0f, 68.0f, 67.0f, 67.0f};
 constexpr float kSignWidth = 59.0f;
+constexpr float kPlusWidth = 68.0f;
 constexpr float kDigitHeight = 110.0f;
 // Between neighbours in the row: their dark outlines overlap a little, so the glyphs sit as
 // close as the letters of one word.
@@ -36,6 +37,13 @@ constexpr float kSideMargin = 100.0f;
 constexpr float kHeightMargin = 130.0f;
 // The gaps either side of the multiply sign.
 constexpr Vec2 kSpacerSize{24.0f, 100.0f};
+// A block's own score: its glyphs at this scale, on a badge this much wider and this tall.
+constexpr float kBlockScoreScale = 0.6f;
+constexpr float kBadgeMargin = 48.0f;
+constexpr float kBadgeHeight = 78.0f;
+constexpr double kBlockScoreTime = 0.9;
+// The width of a level-up digit, for centring the burst banner's number.
+constexpr float kLevelDigitWidth = 110.0f;
 constexpr const char* kPraise[] = {"effectGreat", "effectAmazing", "effectExcellent", "effectGood"};
 
 void Show(Node* node, bool shown) {
@@ -164,18 +172,8 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     PutBackDigits(*numGroup);  // a row still there from a showing cut short
 
     const Node& digitTemplate = *_scoreDigit;
-    float widths = 0.0f;
-    const auto addDigits = [&](std::uint64_t value) {
-        char digits[24];
-        const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
-        for (const char* at = digits; error == std::errc() && at < end; ++at) {
-            const auto d = static_cast<std::size_t>(*at - '0');
-            AddDigit(*numGroup, digitTemplate, scoreEffSpriteFrames[d])
-                .SetSize(kScoreDigitWidths[d], kDigitHeight);
-            widths += kScoreDigitWidths[d];
-        }
-    };
-    addDigits(static_cast<std::uint64_t>(std::max(score, 0)));
+    float widths =
+        AddNumber(*numGroup, static_cast<std::uint64_t>(std::max(score, 0)), scoreEffSpriteFrames);
     if (iceBlockNum > 0) {
         const auto spacer = [&] {
             Node& gap = AddDigit(*numGroup, digitTemplate, "");
@@ -189,7 +187,8 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
         widths += kSignWidth;
         spacer();
         // Doubled per frozen block broken; kept within 64 bits however many there were.
-        addDigits(std::uint64_t{1} << std::min(iceBlockNum, 62));
+        widths += AddNumber(*numGroup, std::uint64_t{1} << std::min(iceBlockNum, 62),
+                            scoreEffSpriteFrames);
     }
     const float row = RowWidth(widths, numGroup->ChildCount());
     text->SetSize(kSideMargin + row, kDigitHeight + kHeightMargin);
@@ -198,12 +197,58 @@ void SceneEffectController::BuildScorePopup(Node& effect, std::int32_t score,
     LayOutRow(*numGroup, kDigitSpacing);
 }
 
-void SceneEffectController::PrepareLevelUpEff() {
-    if (_levelUpEff != nullptr || _materPool->LevelUpEff == nullptr || _anchors.effGroup == nullptr)
+float SceneEffectController::AddNumber(Node& numGroup, std::uint64_t value,
+                                       const std::array<std::string, 11>& glyphs) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value);
+    float widths = 0.0f;
+    for (const char* at = digits; error == std::errc() && at < end; ++at) {
+        const auto d = static_cast<std::size_t>(*at - '0');
+        AddDigit(numGroup, *_scoreDigit, glyphs[d]).SetSize(kScoreDigitWidths[d], kDigitHeight);
+        widths += kScoreDigitWidths[d];
+    }
+    return widths;
+}
+
+void SceneEffectController::ShowBlockScoreEff(const BlockView& item, std::int32_t score) {
+    PrepareBlockScoreEff();
+    if (!_blockScoreEffPool || !_blockScoreEffPool->HaveObjectBase() || !_scoreDigitPool ||
+        !_scoreDigitPool->HaveObjectBase() || _anchors.effGroup == nullptr)
         return;
+    Node& effect = _blockScoreEffPool->Get();
+    Node* numGroup = effect.Find("text/numGroup");
+    if (numGroup == nullptr) {
+        PutBack(*_blockScoreEffPool, effect);
+        return;
+    }
+    effect.SetParent(_anchors.effGroup);
+    effect.SetScale(1.0f);
+    effect.SetPosition(item.Position() + item.PictureCentre());
+    PutBackDigits(*numGroup);
+    AddDigit(*numGroup, *_scoreDigit, _blockScoreFrames[10]).SetSize(kPlusWidth, kDigitHeight);
+    const float widths =
+        kPlusWidth + AddNumber(*numGroup, static_cast<std::uint64_t>(score), _blockScoreFrames);
+    const float row = RowWidth(widths, numGroup->ChildCount());
+    numGroup->SetScale(kBlockScoreScale);
+    numGroup->SetSize(row, kDigitHeight);
+    LayOutRow(*numGroup, kDigitSpacing);
+    if (Node* badge = effect.Find("text/bg"))
+        badge->SetSize(row * kBlockScoreScale + kBadgeMargin, kBadgeHeight);
+    if (auto* player = effect.GetComponent<AnimationPlayer>()) player->Play("blockScore");
+    After(kBlockScoreTime, [this, &effect] {
+        if (Node* digits = effect.Find("text/numGroup")) PutBackDigits(*digits);
+        PutBack(*_blockScoreEffPool, effect);
+    });
+}
+
+void SceneEffectController::PrepareLevelUpEff() {
+    const bool burst = _world.constant.Layout.levelUpBanner == LevelUpBanner::Burst;
+    Node* objBase = burst ? _templates.levelUpEff1 : _materPool->LevelUpEff;
+    if (_levelUpEff != nullptr || objBase == nullptr || _anchors.effGroup == nullptr) return;
     for (int d = 0; d < 10; ++d)
         levelUpEffNumFrames[d] = "Images3/Eff/LevelUp/" + std::to_string(d);
-    _levelUpEff = &GetScene().Instantiate(*_materPool->LevelUpEff, _anchors.effGroup);
+    _levelUpDigitsCentred = burst;
+    _levelUpEff = &GetScene().Instantiate(*objBase, _anchors.effGroup);
     _levelUpEff->SetScale(1.0f);
     _levelUpEff->SetPosition(0.0f, 450.0f);
     _levelUpEff->SetActive(false);
@@ -224,6 +269,10 @@ void SceneEffectController::ShowLevelUpEff(std::int32_t level) {
     } else {
         Show(units, false);
         SetSprite(tens, levelUpEffNumFrames[static_cast<std::size_t>(shown)]);
+    }
+    if (_levelUpDigitsCentred && tens != nullptr && units != nullptr) {
+        tens->SetX(shown > 9 ? -kLevelDigitWidth / 2.0f : 0.0f);
+        units->SetX(kLevelDigitWidth / 2.0f);
     }
     _levelUpEff->SetActive(true);
     if (auto* player = _levelUpEff->GetComponent<AnimationPlayer>()) player->Play("levelUp");

@@ -99,12 +99,13 @@ void SceneEffectController::OnDisable() {
     for (CellBurst& burst : _cellBursts) burst.waiting = false;
 }
 
-void SceneEffectController::ShowClearBlockEff(BlockView item, bool /*showScoreEff*/) {
+void SceneEffectController::ShowClearBlockEff(BlockView item, bool showScoreEff,
+                                              std::int32_t score) {
     if (item.node == nullptr) return;
-    // Layout "3" shows no score over a clearing block; the pool still gets ready for the
-    // move's score pop-up.
+    // The layouts without a pop-up per block still get the pool ready for the move's score.
     LoadResAsync_scoreEffPool();
     if (item.special == kStone) ++_world.constant.GameStatusData.StoneCountClear;
+    if (showScoreEff && score > 0) ShowBlockScoreEff(item, score);
     ShowCellBursts(item.Position(), item.length, item.color, false);
 }
 
@@ -389,10 +390,6 @@ Vec2 BezierPathPoint(const std::array<Vec2, 4>& p, float t) {
     const Vec2 a = curve(static_cast<float>(piece) / kResolution);
     const Vec2 b = curve(static_cast<float>(piece + 1) / kResolution);
     return a + (b - a) * within;
-}
-
-void SceneEffectController::ShowClearSpecialEffGoldSplit(std::int32_t) {
-    // Layout "3" marks a gold split with the strikes alone.
 }
 
 // --- second chance ---------------------------------------------------------------------------

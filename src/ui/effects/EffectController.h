@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ public:
     virtual void ShowShakeEff() = 0;
 
     // Clears, scores and celebrations.
-    virtual void ShowClearBlockEff(BlockItem& item, bool showScoreEff) = 0;
+    // score: what the block scored, which layouts with a pop-up per block show over it.
+    virtual void ShowClearBlockEff(BlockItem& item, bool showScoreEff, std::int32_t score) = 0;
     virtual void ShowClearIceEff(BlockItem& item) = 0;
     virtual void ShowClearSpecialEff(BlockItem& item) = 0;
     virtual void ShowClearSpecialEdgeEff(BlockItem& item, float delayTime, float opacity,
@@ -84,7 +86,9 @@ public:
     virtual void ShowClearSpecialEffGold(std::int32_t goldPosIndex,
                                          const std::vector<std::int32_t>& edgeBlocks) = 0;
     virtual void ShowClearSpecialEffGoldOnly(BlockItem& goldItem) = 0;
-    virtual void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex) = 0;
+    // splitBlocks: the cells of the long blocks the gold block cuts into single cells.
+    virtual void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex,
+                                              std::span<const std::int32_t> splitBlocks) = 0;
     virtual void RemoveClearSpecialEffGoldFaDianEff() = 0;
     // `callback` (may be empty) runs while the band is fully shown; hang 100 covers the rows of
     // the second chance, any other value that one row.

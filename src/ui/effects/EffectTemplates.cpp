@@ -137,6 +137,20 @@ void BuildScoreEff(Builder& b, MaterPool& pool) {
     b.Picture("num", &text, "Images3/Eff/ComboScore/0_1", {94.0f, 110.0f});
     b.Group("numGroup", &text);
     pool.ScoreEff = &root;
+
+    // A block's own score, popping up over it and rising as it clears; the badge variant sits it
+    // on a gold-rimmed badge. The digits come from the score pop-up's template.
+    const auto blockScore = [&b](const char* name, bool badge) -> Node& {
+        Node& popup = b.Group(name);
+        std::vector<ClipTrack> tracks = PopTracks("text", 0.9f, 70.0f);
+        Builder::Player(popup, {Clip("blockScore", 0.9f, false, std::move(tracks))});
+        Node& line = b.Group("text", &popup);
+        if (badge) b.Picture("bg", &line, "Images3/Eff/BlockScore/badge", {380.0f, 130.0f});
+        b.Group("numGroup", &line);
+        return popup;
+    };
+    pool.BlockScoreEff = &blockScore("BlockScoreEff", false);
+    pool.BlockScoreEff1 = &blockScore("BlockScoreEff1", true);
 }
 
 void BuildBronze(Builder& b, MaterPool& pool) {
@@ -192,7 +206,7 @@ void BuildBronze(Builder& b, MaterPool& pool) {
     pool.ClearSpecialEffBronze = &cut;
 }
 
-void BuildGold(Builder& b, MaterPool& pool) {
+void BuildGold(Builder& b, MaterPool& pool, bool glows) {
     Node& surface = b.Picture("SpecialEffGold", nullptr, "", {b.bw_, b.bh_}, kCorner);
     Builder::Player(
         surface,
@@ -210,6 +224,22 @@ void BuildGold(Builder& b, MaterPool& pool) {
     Node& strikeGlow =
         b.Picture("fangdianEff", &surface, "Images3/Eff/Gold/strike", {160.0f, 160.0f});
     strikeGlow.SetOpacity(0.8f);
+    // The glow of the layouts that light a gold block up: breathing while it waits ("daiji"),
+    // pulsing bright while a hint points at a move that clears it ("tishi"). Only those layouts
+    // carry it: every gold overlay made in play would copy it.
+    if (glows) {
+        Node& halo =
+            b.Picture("glow", &surface, "Images3/Eff/Gold/halo_1", {b.bw_ + 60.0f, b.bh_ + 60.0f});
+        halo.SetOpacity(0.0f);
+        Builder::Player(
+            halo,
+            {Clip("daiji", 2.4f, true,
+                  {Track("", ClipProperty::Opacity, {{0.0f, 0.2f}, {1.2f, 0.55f}, {2.4f, 0.2f}})}),
+             Clip("tishi", 0.6f, true,
+                  {Track("", ClipProperty::Opacity, {{0.0f, 0.45f}, {0.3f, 1.0f}, {0.6f, 0.45f}}),
+                   Track("", ClipProperty::ScaleX, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}}),
+                   Track("", ClipProperty::ScaleY, {{0.0f, 1.0f}, {0.3f, 1.06f}, {0.6f, 1.0f}})})});
+    }
     pool.SpecialEffGold = &surface;
 
     // The electric ring of a gold strike; wider rings for longer blocks.
@@ -247,6 +277,29 @@ void BuildGold(Builder& b, MaterPool& pool) {
                                         {0.36f, 1.0f},
                                         {0.6f, 0.85f}})})});
     pool.ClearSpecialEffGoldLine = &line;
+}
+
+// The gold split of the layouts that show it: a spark flies to each long block and a glowing
+// seam opens at each of its cuts.
+void BuildGoldSplit(Builder& b, EffectTemplates& out) {
+    Node& spark = b.Picture("GoldSplitSpark", nullptr, "Images3/Eff/Gold/spark", {80.0f, 80.0f});
+    Builder::Player(spark,
+                    {Clip("fly", 0.3f, true,
+                          {Track("", ClipProperty::Rotation, {{0.0f, 0.0f}, {0.3f, 180.0f}})})});
+    spark.AddComponent<PlayOnEnable>("fly");
+    out.goldSplitSpark = &spark;
+
+    Node& seam =
+        b.Picture("GoldSplitSeam", nullptr, "Images3/Eff/Gold/split_seam", {40.0f, 160.0f});
+    seam.SetOpacity(0.0f);
+    Builder::Player(
+        seam, {Clip("cut", 0.7f, false,
+                    {Track("", ClipProperty::Opacity,
+                           {{0.0f, 0.0f}, {0.08f, 1.0f}, {0.45f, 1.0f}, {0.7f, 0.0f}}),
+                     Track("", ClipProperty::ScaleY, {{0.0f, 0.2f}, {0.15f, 1.1f}, {0.25f, 1.0f}}),
+                     Track("", ClipProperty::ScaleX, {{0.0f, 1.6f}, {0.25f, 1.0f}})})});
+    seam.AddComponent<PlayOnEnable>("cut");
+    out.goldSplitSeam = &seam;
 }
 
 void BuildIce(Builder& b, MaterPool& pool, EffectTemplates& out) {
@@ -444,6 +497,26 @@ void BuildBanners(Builder& b, MaterPool& pool, EffectTemplates& out) {
     b.Picture("num1", &eff, "Images3/Eff/LevelUp/0", {110.0f, 140.0f}).SetPosition(235.0f, 10.0f);
     pool.LevelUpEff = &levelUp;
 
+    // The second banner: the level's digits over a turning gold burst under the words LEVEL UP.
+    Node& burstBanner = b.Group("LevelUpEff1");
+    const std::vector<Keyframe> pop{
+        {0.0f, 0.0f}, {0.2f, 1.2f}, {0.35f, 1.0f}, {2.5f, 1.0f}, {2.9f, 1.3f}};
+    Builder::Player(
+        burstBanner,
+        {Clip("levelUp", 2.9f, false,
+              {Track("eff", ClipProperty::ScaleX, pop), Track("eff", ClipProperty::ScaleY, pop),
+               Track("eff", ClipProperty::Opacity,
+                     {{0.0f, 0.0f}, {0.1f, 1.0f}, {2.5f, 1.0f}, {2.9f, 0.0f}}),
+               Track("eff/burst", ClipProperty::Rotation, {{0.0f, 0.0f}, {2.9f, 75.0f}}),
+               Track("eff/word", ClipProperty::Y, {{0.0f, 300.0f}, {0.35f, 190.0f}})})});
+    Node& burstEff = b.Group("eff", &burstBanner);
+    b.Picture("burst", &burstEff, "Images3/Eff/LevelUp/burst", {560.0f, 560.0f});
+    b.Picture("word", &burstEff, "Images3/Eff/LevelUp/level_up_word", {483.0f, 118.0f})
+        .SetPosition(0.0f, 190.0f);
+    b.Picture("num", &burstEff, "Images3/Eff/LevelUp/1", {110.0f, 140.0f});
+    b.Picture("num1", &burstEff, "Images3/Eff/LevelUp/0", {110.0f, 140.0f});
+    out.levelUpEff1 = &burstBanner;
+
     Node& newBest = b.Group("NewBestEff");
     Builder::Player(
         newBest,
@@ -502,7 +575,8 @@ EffectTemplates BuildEffectTemplates(Scene& scene, const Constant& constant, Mat
     BuildComboEff(builder, materPool);
     BuildScoreEff(builder, materPool);
     BuildBronze(builder, materPool);
-    BuildGold(builder, materPool);
+    BuildGold(builder, materPool, constant.Layout.goldGlows);
+    BuildGoldSplit(builder, out);
     BuildIce(builder, materPool, out);
     BuildClearBlockEff(builder, out);
     BuildBlockOverlays(builder, out);

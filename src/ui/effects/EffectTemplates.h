@@ -39,6 +39,10 @@ struct EffectTemplates {
     Node* boardFrameEff = nullptr;
     Node* clearBlockEff = nullptr;
     Node* toIceEff = nullptr;
+    // The gold split's spark and seam, and the level-up banner of variant "1".
+    Node* goldSplitSpark = nullptr;
+    Node* goldSplitSeam = nullptr;
+    Node* levelUpEff1 = nullptr;
 
     // By block length − 1.
     std::array<std::string, 4> specialEffFrame;
@@ -59,7 +63,8 @@ struct EffectTemplates {
 
 // Builds every effect template under `holder` (which should be inactive), fills the effect
 // fields of the template holder and returns the controller's own set. Sizes follow the cell size
-// in `constant`, so call it after scene set-up.
+// in `constant` and the templates carry the parts its layout shows, so call it after scene
+// set-up.
 EffectTemplates BuildEffectTemplates(Scene& scene, const Constant& constant, MaterPool& materPool,
                                      Node& holder);
 

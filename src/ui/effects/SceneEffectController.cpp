@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "manager/ManagerAudio.h"
 #include "models/Constant.h"
+#include "models/SceneLayout.h"
 #include "services/Delay.h"
 #include "ui/BlockItem.h"
 #include "ui/effects/MaterPool.h"
@@ -30,6 +31,13 @@ constexpr int kGoldStrikeCount = 8;
 // Two moves' pop-ups overlap when the second comes within their 1.5 s.
 constexpr int kPopupRoom = 2;
 constexpr int kBronzeCutRoom = 4;
+// The pop-ups of blocks' own scores: three cleared rows of blocks at once, each with its sign and
+// up to four digits.
+constexpr int kBlockScoreEffRoom = 24;
+constexpr int kBlockScoreGlyphs = 5;
+// The sparks and seams of a gold split: every long block of a board, and its cuts.
+constexpr int kGoldSplitSparkCount = 4;
+constexpr int kGoldSplitSeamCount = 8;
 constexpr int kCellBurstRoom = 16;
 constexpr float kTileStep = 0.08f;
 constexpr float kTileFadeTime = 0.7f;
@@ -156,7 +164,8 @@ void SceneEffectController::SetSprite(Node* node, std::string_view sprite) {
 // --- preparation -----------------------------------------------------------------------------
 
 void SceneEffectController::LoadResAsync_manRes() {
-    // Scene version "3" draws its character from the game-over dialog's own clips.
+    // The character's clips are made with the top bar that holds it, and its poses are prepared
+    // with the scene's other pictures: nothing is left to load here in any layout.
 }
 
 void SceneEffectController::LoadResAsync_AfterLoadScene() {
@@ -173,7 +182,8 @@ void SceneEffectController::PrepareForPlay() {
     _comboEffPool->Reserve(kPopupRoom);
     LoadResAsync_scoreEffPool();
     _scoreEffPool->Reserve(kPopupRoom);
-    _scoreDigitPool->Reserve(kPopupRoom * kScoreDigitCount);
+    _scoreDigitPool->Reserve(kPopupRoom * kScoreDigitCount +
+                             (_blockScoreEffPool ? kBlockScoreEffRoom * kBlockScoreGlyphs : 0));
     EnsurePool(_clearBlockEffPool, _templates.clearBlockEff, kClearBlockEffCount);
     _clearBlockEffPool->Reserve(kClearBlockEffRoom);
     EnsurePool(_clearSpecialEdgeEffPool, _templates.clearSpecialEdgeEff, kClearSpecialEdgeEffCount);
@@ -223,6 +233,7 @@ bool SceneEffectController::LoadResAsync_effGold() {
         specialEffGoldSpriteFrames[i] =
             "Images3/Eff/BlockSpecial/block_gold_" + std::to_string(i + 1);
         _specialEffGoldMaterials[i] = "Images3/Eff/BlockSpecialMat/zhezhao" + std::to_string(i + 1);
+        _goldHaloFrames[i] = "Images3/Eff/Gold/halo_" + std::to_string(i + 1);
     }
     const MaterPool& pool = *_materPool;
     clearSpecialEffGold = pool.ClearSpecialEffGold;
@@ -231,6 +242,7 @@ bool SceneEffectController::LoadResAsync_effGold() {
     EnsurePool(_specialEffGoldPool, specialEffGold, 1);
     EnsurePool(_clearSpecialEffGoldPool, clearSpecialEffGold, kGoldStrikeCount);
     EnsurePool(_clearSpecialEffGoldLinePool, _clearSpecialEffGoldLineEff, kGoldStrikeCount);
+    PrepareGoldSplit();
     // One throwaway copy of each clear template, so their first real use costs no more than the
     // rest.
     const auto warm = [this](Node* objBase, const char* name) {
@@ -278,7 +290,39 @@ bool SceneEffectController::LoadResAsync_scoreEffPool() {
     _scoreDigit =
         _materPool->ScoreEff != nullptr ? _materPool->ScoreEff->Find("text/num") : nullptr;
     EnsurePool(_scoreDigitPool, _scoreDigit, kScoreDigitCount);
+    PrepareBlockScoreEff();
     return true;
+}
+
+void SceneEffectController::PrepareGoldSplit() {
+    if (!_world.constant.Layout.goldSplitSparks) return;
+    EnsurePool(_goldSplitSparkPool, _templates.goldSplitSpark, kGoldSplitSparkCount);
+    EnsurePool(_goldSplitSeamPool, _templates.goldSplitSeam, kGoldSplitSeamCount);
+    _splitSparks.reserve(kGoldSplitSparkCount);
+}
+
+void SceneEffectController::PrepareBlockScoreEff() {
+    const BlockScorePopup popup = _world.constant.Layout.blockScorePopup;
+    if (popup == BlockScorePopup::None ||
+        (_blockScoreEffPool && _blockScoreEffPool->HaveObjectBase()))
+        return;
+    const bool badge = popup == BlockScorePopup::Badge;
+    for (int d = 0; d < 10; ++d) {
+        _blockScoreFrames[d] =
+            badge ? "Images3/Eff/BlockScore/" + std::to_string(d) : scoreEffSpriteFrames[d];
+    }
+    _blockScoreFrames[10] = badge ? "Images3/Eff/BlockScore/plus" : "Images3/Eff/ComboScore/plus_1";
+    EnsurePool(_blockScoreEffPool, badge ? _materPool->BlockScoreEff1 : _materPool->BlockScoreEff,
+               kBlockScoreEffRoom);
+    if (!_blockScoreEffPool->HaveObjectBase()) return;
+    // Each pop-up's row gets room for the sign and the ten digits of any score now, so showing
+    // one never grows it; the pool hands them out in turn, so one round reaches each.
+    for (int i = 0; i < kBlockScoreEffRoom; ++i) {
+        Node& popup = _blockScoreEffPool->Get();
+        if (Node* numGroup = popup.Find("text/numGroup"))
+            numGroup->ReserveChildren(_blockScoreFrames.size());
+        _blockScoreEffPool->Put(popup);
+    }
 }
 
 bool SceneEffectController::LoadResAsync_boardEffItemPool() {
@@ -406,8 +450,9 @@ void SceneEffectController::RemoveHighLightEff(BlockItem& item) {
 void SceneEffectController::ShowBlockShakeEff(BlockItem& item) {
     if (auto view = View(item)) ShowBlockShakeEff(*view);
 }
-void SceneEffectController::ShowSpecialGoldOtherEff(BlockItem&, const std::string&) {
-    // The gold block's idle and hint glows belong to the older layouts; layout "3" shows none.
+void SceneEffectController::ShowSpecialGoldOtherEff(BlockItem& item,
+                                                    const std::string& otherEffType) {
+    if (auto view = View(item)) ShowSpecialGoldOtherEff(*view, otherEffType);
 }
 bool SceneEffectController::IsSpecialEffGoldCountDowning(BlockItem& item) const {
     const auto view = View(item);
@@ -423,8 +468,9 @@ void SceneEffectController::ShowIceTipEff(BlockItem& item) {
 void SceneEffectController::ShowStoneTipEff(BlockItem& item) {
     if (auto view = View(item)) ShowStoneTipEff(*view);
 }
-void SceneEffectController::ShowClearBlockEff(BlockItem& item, bool showScoreEff) {
-    if (auto view = View(item)) ShowClearBlockEff(*view, showScoreEff);
+void SceneEffectController::ShowClearBlockEff(BlockItem& item, bool showScoreEff,
+                                              std::int32_t score) {
+    if (auto view = View(item)) ShowClearBlockEff(*view, showScoreEff, score);
 }
 void SceneEffectController::ShowClearIceEff(BlockItem& item) {
     if (auto view = View(item)) ShowClearIceEff(*view);

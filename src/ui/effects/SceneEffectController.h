@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -141,6 +142,7 @@ public:
     bool IsB421EffShowing() const override;
     void ShowBlockShakeEff(BlockView item);
     void ShowBlockItemShakeEff(Node* gObj);
+    void ShowSpecialGoldOtherEff(BlockView item, std::string_view otherEffType);
 
     // Hints and tips.
     void ShowClearTip(BlockView item, const std::array<std::int32_t, 3>& tipData);
@@ -167,7 +169,7 @@ public:
     void ShowBoardFrameEff();
 
     // Clears, scores and celebrations.
-    void ShowClearBlockEff(BlockView item, bool showScoreEff);
+    void ShowClearBlockEff(BlockView item, bool showScoreEff, std::int32_t score);
     void ShowClearIceEff(BlockView item);
     void ShowClearSpecialEff(BlockView item);
     void ShowClearSpecialEdgeEff(BlockView item, float delayTime, float opacity, float fadeTime);
@@ -176,7 +178,8 @@ public:
     void ShowClearSpecialEffGold(std::int32_t goldPosIndex,
                                  const std::vector<std::int32_t>& edgeBlocks) override;
     void ShowClearSpecialEffGoldOnly(BlockView goldItem);
-    void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex) override;
+    void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex,
+                                      std::span<const std::int32_t> splitBlocks) override;
     void RemoveClearSpecialEffGoldFaDianEff() override;
     void ShowSecondChanceClearHangEff(std::function<void()> callback, std::int32_t hang) override;
     void ShowComboEff(std::int32_t comboNum) override;
@@ -203,7 +206,7 @@ public:
     void ShowClearTip(BlockItem& item, const std::array<std::int32_t, 3>& tipData) override;
     void ShowIceTipEff(BlockItem& item) override;
     void ShowStoneTipEff(BlockItem& item) override;
-    void ShowClearBlockEff(BlockItem& item, bool showScoreEff) override;
+    void ShowClearBlockEff(BlockItem& item, bool showScoreEff, std::int32_t score) override;
     void ShowClearIceEff(BlockItem& item) override;
     void ShowClearSpecialEff(BlockItem& item) override;
     void ShowClearSpecialEdgeEff(BlockItem& item, float delayTime, float opacity,
@@ -243,6 +246,9 @@ private:
     void PrepareBronzeClearPools();
     void PrepareDeadWarning();
     void PrepareLevelUpEff();
+    // The pool of the layout's pop-up of a block's own score, if it shows one.
+    void PrepareBlockScoreEff();
+    void PrepareGoldSplit();
     // A pool of a template with `count` instances, unless it already has a template.
     void EnsurePool(std::optional<ObjectPool>& pool, Node* objBase, int count);
     std::optional<BlockView> ViewAt(std::int32_t posIndex) const;
@@ -291,6 +297,13 @@ private:
     std::int32_t GoldLineTarget(const Node& line) const;
     void LayOutCombo(Node& effect, std::int32_t comboNum);
     void BuildScorePopup(Node& effect, std::int32_t score, std::int32_t iceBlockNum);
+    // Adds the digits of value to a pop-up's row in the given glyphs; returns their widths.
+    float AddNumber(Node& numGroup, std::uint64_t value, const std::array<std::string, 11>& glyphs);
+    void ShowBlockScoreEff(const BlockView& item, std::int32_t score);
+    // The gold glow of the layouts that show it, breathing from the start.
+    void StartGoldGlow(Node& overlay, std::int32_t length);
+    void SendGoldSplitSpark(Vec2 from, const BlockView& block, float delay);
+    void CutSplitBlock(std::int32_t posIndex);
     Node& AddDigit(Node& numGroup, const Node& digitTemplate, std::string_view sprite);
     void PutBackDigits(Node& numGroup);
 
@@ -363,8 +376,24 @@ private:
     // The digit copies of the score pop-ups, of the template's "text"/"num".
     Node* _scoreDigit = nullptr;
     std::optional<ObjectPool> _scoreDigitPool;
+    // The pop-ups of a block's own score, of the layout's template, and their glyphs: the digits
+    // 0 to 9 and the plus sign last.
+    std::optional<ObjectPool> _blockScoreEffPool;
+    std::array<std::string, 11> _blockScoreFrames;
+    // The gold glows by length − 1, and the gold split's sparks and seams.
+    std::array<std::string, 4> _goldHaloFrames;
+    std::optional<ObjectPool> _goldSplitSparkPool;
+    std::optional<ObjectPool> _goldSplitSeamPool;
+    // The block each flying spark cuts, kept by spark: its completion holds only the spark.
+    struct SplitSpark {
+        const Node* spark = nullptr;
+        std::int32_t posIndex = -1;
+    };
+    std::vector<SplitSpark> _splitSparks;
 
     Node* _levelUpEff = nullptr;
+    // Whether the banner's digits are centred (the burst) or stand after its word (the ribbon).
+    bool _levelUpDigitsCentred = false;
     Node* _deadWarningEff = nullptr;
     Node* _clearTipEff = nullptr;
     Node* _guideEff = nullptr;

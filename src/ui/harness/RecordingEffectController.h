@@ -110,8 +110,8 @@ public:
     void ShowWindEff() override { log_.Record("ShowWindEff"); }
     void ShowShakeEff() override { log_.Record("ShowShakeEff"); }
 
-    void ShowClearBlockEff(BlockItem& item, bool showScoreEff) override {
-        log_.Record("ShowClearBlockEff", Cell(item), showScoreEff);
+    void ShowClearBlockEff(BlockItem& item, bool showScoreEff, std::int32_t score) override {
+        log_.Record("ShowClearBlockEff", Cell(item), showScoreEff, score);
     }
     void ShowClearIceEff(BlockItem& item) override { Note("ShowClearIceEff", item); }
     void ShowClearSpecialEff(BlockItem& item) override { Note("ShowClearSpecialEff", item); }
@@ -130,8 +130,10 @@ public:
     void ShowClearSpecialEffGoldOnly(BlockItem& goldItem) override {
         Note("ShowClearSpecialEffGoldOnly", goldItem);
     }
-    void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex) override {
-        log_.Record("ShowClearSpecialEffGoldSplit", goldPosIndex);
+    void ShowClearSpecialEffGoldSplit(std::int32_t goldPosIndex,
+                                      std::span<const std::int32_t> splitBlocks) override {
+        log_.Record("ShowClearSpecialEffGoldSplit", goldPosIndex,
+                    std::vector<std::int32_t>(splitBlocks.begin(), splitBlocks.end()));
     }
     void RemoveClearSpecialEffGoldFaDianEff() override {
         log_.Record("RemoveClearSpecialEffGoldFaDianEff");
