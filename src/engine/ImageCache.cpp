@@ -30,26 +30,28 @@ constexpr float kLargestUpsampling = 1.25f;
 // A uniform picture is kept as a texture this many pixels square.
 constexpr int kUniformSide = 4;
 
-// Marks the sprite uniform when every pixel of a 32-bit surface holds the same value.
-void FindUniformColour(SDL_Surface* surface, Sprite& sprite) {
+// Marks the sprite uniform when every pixel of a 32-bit surface holds the same value, and opaque
+// when every pixel's alpha is full.
+void ReadCoverage(SDL_Surface* surface, Sprite& sprite) {
     if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return;
     if (SDL_LockSurface(surface) != 0) return;
+    const std::uint32_t alphaMask = surface->format->Amask;
     const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
     std::uint32_t first = 0;
     std::memcpy(&first, bytes, sizeof first);
     bool uniform = true;
-    for (int y = 0; y < surface->h && uniform; ++y) {
+    bool opaque = alphaMask != 0;
+    for (int y = 0; y < surface->h && (uniform || opaque); ++y) {
         const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             std::uint32_t pixel = 0;
             std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            if (pixel != first) {
-                uniform = false;
-                break;
-            }
+            uniform = uniform && pixel == first;
+            opaque = opaque && (pixel & alphaMask) == alphaMask;
         }
     }
     SDL_UnlockSurface(surface);
+    sprite.opaque = opaque;
     if (!uniform) return;
     sprite.uniform = true;
     SDL_GetRGBA(first, surface->format, &sprite.r, &sprite.g, &sprite.b, &sprite.a);
@@ -140,7 +142,12 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const AssetFolder* folder, Missin
 Sprite ImageCache::MakeSprite(SDL_Surface* surface) const {
     Sprite sprite;
     if (surface == nullptr) return sprite;
-    FindUniformColour(surface, sprite);
+    ReadCoverage(surface, sprite);
+    if (sprite.uniform) {
+        // One colour: a few pixels of it draw any size, and the large surface is never copied.
+        SDL_FreeSurface(surface);
+        return UniformSprite(sprite);
+    }
     // Blits between textures and the output of one format take the renderer's fast paths.
     if (surface->format->format != format_) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
@@ -150,12 +157,11 @@ Sprite ImageCache::MakeSprite(SDL_Surface* surface) const {
     }
     sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (sprite.texture != nullptr) {
-        SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(sprite.texture,
+                                sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
         sprite.width = surface->w;
         sprite.height = surface->h;
-    } else {
-        sprite.uniform = false;
     }
     SDL_FreeSurface(surface);
     return sprite;
@@ -232,6 +238,9 @@ bool ImageCache::PrepareSome(float pixelsPerUnit, int pictures) {
 }
 
 void ImageCache::PrepareOne(const std::string& name, float pixelsPerUnit) {
+    for (const std::string& prefix : leftToFirstDrawing_) {
+        if (name.starts_with(prefix)) return;
+    }
     Entry& entry = EntryFor(name);
     // An output of no size yet (a minimised window) leaves the sizes to the first frames.
     if (entry.missing || !entry.vector || !(pixelsPerUnit > 0.0f)) return;
@@ -264,6 +273,7 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
             entry.vector = true;
             entry.naturalWidth = size.width;
             entry.naturalHeight = size.height;
+            entry.detail = size.detail;
         } else if (size.status == SvgSize::Status::Undeclared) {
             // Rasterised once at its own size to learn the size the drawings scale from.
             SDL_Surface* natural = RasteriseSvg(entry.svgText, 0, 0);
@@ -285,12 +295,17 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
     return entry;
 }
 
-Sprite ImageCache::Find(std::string_view resourcePath, float pixelWidth, float pixelHeight) {
-    if (!(pixelWidth >= 0.5f) || !(pixelHeight >= 0.5f)) return {};
+Sprite ImageCache::Find(std::string_view resourcePath, float drawnWidth, float drawnHeight) {
+    if (!(drawnWidth >= 0.5f) || !(drawnHeight >= 0.5f)) return {};
     Entry& entry = EntryFor(resourcePath);
     if (entry.missing) return {};
     // A PNG, or a uniform SVG's few pixels, serve every size.
     if (entry.bitmap.texture != nullptr || !entry.vector) return entry.bitmap;
+    // Soft art is rasterised no finer than its detail says and stretched beyond it.
+    const float pixelWidth =
+        std::min(drawnWidth, static_cast<float>(entry.naturalWidth) * entry.detail);
+    const float pixelHeight =
+        std::min(drawnHeight, static_cast<float>(entry.naturalHeight) * entry.detail);
     for (const Sprite& sprite : entry.rasterised) {
         if (Covers(sprite, pixelWidth, pixelHeight)) return sprite;
     }
@@ -302,12 +317,19 @@ Sprite ImageCache::Find(std::string_view resourcePath, float pixelWidth, float p
 }
 
 Sprite ImageCache::UniformSprite(const Sprite& colour) const {
+    Sprite sprite = colour;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kUniformSide, kUniformSide, 32, format_);
     if (surface == nullptr) return {};
     SDL_FillRect(surface, nullptr,
                  SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
-    return MakeSprite(surface);
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (sprite.texture == nullptr) return {};
+    SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    sprite.width = kUniformSide;
+    sprite.height = kUniformSide;
+    return sprite;
 }
 
 Sprite ImageCache::Rasterise(Entry& entry, std::string_view resourcePath, float pixelWidth,
@@ -325,10 +347,7 @@ Sprite ImageCache::Rasterise(Entry& entry, std::string_view resourcePath, float 
         return {};
     }
     if (sprite.uniform) {
-        // One colour: a few pixels of it draw any size.
-        const Sprite colour = sprite;
-        Destroy(sprite);
-        sprite = UniformSprite(colour);
+        // One colour: its few pixels draw any size.
         for (Sprite& kept : entry.rasterised) Destroy(kept);
         entry.rasterised.clear();
         entry.bitmap = sprite;

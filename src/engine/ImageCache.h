@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,9 @@ struct Sprite {
     int width = 0;
     int height = 0;
     bool uniform = false;
+    // Every pixel fully opaque: the texture is copied without blending when drawn at full opacity,
+    // the software renderer's fastest copy, and its stretches need no intermediate surface.
+    bool opaque = false;
     // The colour of every pixel when uniform, straight (not premultiplied) alpha.
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
@@ -40,8 +44,11 @@ std::uint32_t PreferredTextureFormat(SDL_Renderer* renderer);
 // it, sampled down by any amount or up by at most a quarter, so near sizes and the frames of a
 // scale tween share one texture; only a drawing that none covers is rasterised.
 //
+// An SVG whose root tag declares data-detail below 1 (soft art: a gradient sky) is rasterised at
+// no more than that scale of its own size and stretched when drawn larger.
+//
 // A picture of one colour everywhere (a dimming mask) is kept as a texture of a few pixels and
-// marked uniform, so it is drawn as a fill, or stretched, at any size without ever rasterising it
+// marked uniform, so it is drawn as a fill, or stretched, at any size without ever keeping it
 // large.
 //
 // Prepare does the work during loading: every image is read and every SVG rasterised at its size
@@ -63,6 +70,11 @@ public:
     // `pictures` more images and says whether every image is prepared now. The first call lists
     // the folder; Prepare and Clear start the list again.
     bool PrepareSome(float pixelsPerUnit, int pictures);
+    // Leaves the pictures whose names start with prefix out of Prepare and PrepareSome: they are
+    // rasterised when first drawn (pictures shown only now and then, picked as they are shown).
+    void LeaveToFirstDrawing(std::string prefix) {
+        leftToFirstDrawing_.push_back(std::move(prefix));
+    }
     // Makes sure a drawing of resourcePath at pixelWidth × pixelHeight will be served without
     // rasterising.
     void PrepareSize(std::string_view resourcePath, float pixelWidth, float pixelHeight) {
@@ -92,6 +104,8 @@ private:
         std::string svgText;
         int naturalWidth = 0;
         int naturalHeight = 0;
+        // The largest scale of its own size it is rasterised at.
+        float detail = std::numeric_limits<float>::infinity();
         // The PNG, or the few pixels of a uniform SVG.
         Sprite bitmap;
         // Rasterised sizes, by rising area.
@@ -122,6 +136,7 @@ private:
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
     // The images of the folder, listed by the first preparation, and how many are prepared.
     std::vector<std::string> toPrepare_;
+    std::vector<std::string> leftToFirstDrawing_;
     bool listed_ = false;
     std::size_t prepared_ = 0;
     std::size_t rasterisations_ = 0;

@@ -217,7 +217,7 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
         FillAlignedQuad(sprite, toPixels, rect, color);
         return;
     }
-    DrawQuad(sprite.texture, toPixels, rect, color);
+    DrawQuad(sprite, toPixels, rect, color);
 }
 
 Sprite SceneRenderer::LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
@@ -276,7 +276,7 @@ void SceneRenderer::DrawLabel(const Label& label, const Node& node, const Transf
         case VerticalAlign::Bottom:
             break;
     }
-    DrawQuad(sprite.texture, toPixels, text, WithOpacity(label.TextColor(), opacity));
+    DrawQuad(sprite, toPixels, text, WithOpacity(label.TextColor(), opacity));
 }
 
 void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels,
@@ -294,7 +294,7 @@ void SceneRenderer::DrawParticles(const ParticleEmitter& emitter, const Transfor
         if (sprite.texture == nullptr) return;
         const Rect rect{particle.position.x - size * 0.5f, particle.position.y - size * 0.5f, size,
                         size};
-        DrawQuad(sprite.texture, toPixels, rect, WithOpacity(color, alpha));
+        DrawQuad(sprite, toPixels, rect, WithOpacity(color, alpha));
     }
 }
 
@@ -330,10 +330,15 @@ void SceneRenderer::FillAlignedQuad(const Sprite& sprite, const Transform2D& toP
     SDL_RenderFillRectF(renderer_, &target);
 }
 
-void SceneRenderer::DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
+void SceneRenderer::DrawQuad(const Sprite& sprite, const Transform2D& toPixels, const Rect& rect,
                              Color color) {
     const SDL_Color tint{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     if (tint.a == 0) return;
+    SDL_Texture* texture = sprite.texture;
+    // An opaque picture is copied as it is, unless it fades.
+    if (sprite.opaque) {
+        SDL_SetTextureBlendMode(texture, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     if (IsAligned(toPixels)) {
         DrawAlignedQuad(texture, toPixels, rect, tint);
         return;

@@ -76,9 +76,9 @@ private:
     Sprite LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
                        float& unitsPerPixel);
     void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels, float opacity);
-    // Maps the texture onto rect (node space, y up) and tints it; the transform carries rotation,
-    // scale and flips.
-    void DrawQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect, Color color);
+    // Maps the sprite's texture onto rect (node space, y up) and tints it; the transform carries
+    // rotation, scale and flips.
+    void DrawQuad(const Sprite& sprite, const Transform2D& toPixels, const Rect& rect, Color color);
     // The same without rotation: a plain (possibly flipped) copy, much faster in software.
     void DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toPixels, const Rect& rect,
                          SDL_Color tint);

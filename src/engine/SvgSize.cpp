@@ -81,8 +81,14 @@ SvgSize ReadSvgSize(std::string_view text) {
     constexpr auto kLargest = static_cast<float>(kLargestPictureSide);
     if (!(*width <= kLargest) || !(*height <= kLargest)) return {SvgSize::Status::OutOfRange};
     // As the rasteriser sizes its surface.
-    return {SvgSize::Status::Declared, static_cast<int>(std::ceil(*width)),
-            static_cast<int>(std::ceil(*height))};
+    SvgSize size{SvgSize::Status::Declared, static_cast<int>(std::ceil(*width)),
+                 static_cast<int>(std::ceil(*height))};
+    // A detail of nothing or of no number is a slip: the picture keeps its full detail.
+    if (const std::optional<float> detail = PixelAttribute(tag, "data-detail");
+        detail && std::isfinite(*detail)) {
+        size.detail = *detail;
+    }
+    return size;
 }
 
 }  // namespace slidefall

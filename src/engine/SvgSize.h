@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 
 namespace slidefall {
@@ -19,6 +20,10 @@ struct SvgSize {
     Status status = Status::Undeclared;
     int width = 0;
     int height = 0;
+    // The largest scale of its own size a picture is rasterised at, from the root tag's
+    // data-detail (a positive number; none is no limit): soft art (a gradient sky) looks the same
+    // stretched beyond it, and a larger screen costs it no more memory.
+    float detail = std::numeric_limits<float>::infinity();
 };
 
 // Reading the root tag is far cheaper than rasterising the picture whole to find out.

@@ -33,6 +33,8 @@ const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color kGold = Color::FromBytes(255, 214, 92);
 const Color kShadow = Color::FromBytes(40, 22, 90);
 const Color kSoft = Color::FromBytes(200, 210, 255);
+// The height of the score of the star group's dialog, on the plate of the game's layout.
+constexpr float kStarsScoreY = -20.0f;
 
 ClipTrack Track(std::string path, ClipProperty property, Keys keys,
                 std::vector<std::string> sprites = {}) {
@@ -205,10 +207,11 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
     AddPlayAgainStates(again);
 
     if (layout.gameOverStars) {
+        // The score stands on its plate below the stars and their caption.
         Node& cur = MakeLabelNode(scene, "curScore", &dialog, "0", 150, kWhite, {900, 200});
-        cur.SetY(100.0f);
+        cur.SetY(kStarsScoreY);
         Node& newBest = MakeLabelNode(scene, "newBestScore", &dialog, "0", 150, kGold, {900, 200});
-        newBest.SetY(100.0f);
+        newBest.SetY(kStarsScoreY);
         Node& templates = scene.CreateNode("templates", &dialog);
         templates.SetActive(false);
         BuildDogGroup(scene, templates, layout);
@@ -232,6 +235,13 @@ Node& BuildGameOverDialog(Scene& scene, Node& holder, DialogContext& context) {
         again.SetY(-700.0f);
         dialog.AddComponent<GameOverDialogA>(context);
     } else {
+        if (layout.gameOverStars) {
+            // The star group's layout: the stars stand where the character would, and the score
+            // labels of the game's layout give way to the two the stars' dialog counts.
+            groupObj.FindChild("man")->SetActive(false);
+            titleScore.SetActive(false);
+            groupNewBest.SetActive(false);
+        }
         dialog.AddComponent<GameOverDialog>(context);
     }
     return dialog;

@@ -79,6 +79,10 @@ void StartSceneChain(Scene& scene, ZuvoGlobal& ads, std::function<void(Scene&)> 
         };
     }
     Node& root = SceneRoot(scene, "SplashScene");
+    // The splash fades in from nothing, its first frame included, which is drawn before any
+    // component starts: that frame is the bare clear colour, on the screen before a picture is
+    // rasterised or the font opened.
+    root.SetOpacity(0.0f);
     MakeImageNode(scene, "logo", &root, "Images3/Splash/logo", {860, 560}).SetY(160.0f);
     MakeLabelNode(scene, "title", &root, "Slidefall", 150, Color::FromBytes(255, 236, 170),
                   {1000, 200})

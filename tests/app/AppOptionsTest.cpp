@@ -62,6 +62,12 @@ TEST(AppOptionsTest, BadValuesNameTheOptionAndWhatWasGiven) {
         {{"--autoplay"}, "--autoplay needs --headless"},
         {{"--safe-top", "-5"}, "--safe-top needs a pixel count from 0 to 8192, not '-5'"},
         {{"--key", "60"}, "--key needs FRAME:back, FRAME:sound or FRAME:restart, not '60'"},
+        {{"--show-panel", "age:0.5"},
+         "--show-panel is privacy, privacy:SHARE (0 to 1) or age, not 'age:0.5'"},
+        {{"--show-panel", "privacy:2"},
+         "--show-panel is privacy, privacy:SHARE (0 to 1) or age, not 'privacy:2'"},
+        {{"--show-panel", "privacy:"},
+         "--show-panel is privacy, privacy:SHARE (0 to 1) or age, not 'privacy:'"},
         {{"--key", "60:jump"},
          "--key needs FRAME:back, FRAME:sound or FRAME:restart, not '60:jump'"},
         {{"--set", "B421Switch"}, "--set: a setting is NAME=VALUE, not 'B421Switch'"},
@@ -102,6 +108,16 @@ TEST(AppOptionsTest, ShellOptionsAreReadAndKeysKeepTheirFrameOrder) {
     EXPECT_EQ(parsed.options.keys[0].key, "sound");
     EXPECT_EQ(parsed.options.keys[1].key, "back");
     EXPECT_FALSE(Parse({}).options.safeTop.has_value()) << "the platform's band by default";
+}
+
+TEST(AppOptionsTest, APanelIsShownByNameWithTheShareItsTextIsScrolled) {
+    const ParsedOptions privacy = Parse({"--headless", "--show-panel", "privacy:0.5"});
+    ASSERT_EQ(privacy.error, "");
+    EXPECT_EQ(privacy.options.showPanel, "privacy");
+    EXPECT_FLOAT_EQ(privacy.options.panelScroll, 0.5f);
+    const ParsedOptions age = Parse({"--show-panel", "age"});
+    EXPECT_EQ(age.options.showPanel, "age");
+    EXPECT_EQ(age.options.panelScroll, 0.0f);
 }
 
 TEST(AppOptionsTest, EmptyDataDirIsRefusedInsteadOfMeaningTheUsualFolder) {

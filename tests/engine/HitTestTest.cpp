@@ -77,5 +77,16 @@ TEST_F(HitTestTest, FollowsPivotRotationScaleAndFlips) {
     EXPECT_EQ(RaycastTopmost(scene.Root(), {100, 100}, kAllLayers, hits), nullptr);
 }
 
+TEST_F(HitTestTest, AMaskLetsTouchesReachItsChildrenOnlyInsideIt) {
+    Node& window = Box("window", {0, 0}, {200, 200});
+    window.SetClipsChildren(true);
+    Node& text = Box("text", {0, 150}, {100, 200}, &window);  // reaches 50 above the window
+    EXPECT_EQ(RaycastTopmost(scene.Root(), {0, 80}, kAllLayers, hits), &text);
+    EXPECT_EQ(RaycastTopmost(scene.Root(), {0, 120}, kAllLayers, hits), nullptr);
+    window.GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_EQ(RaycastTopmost(scene.Root(), {0, 80}, kAllLayers, hits), &text);
+    EXPECT_EQ(RaycastTopmost(scene.Root(), {0, 120}, kAllLayers, hits), nullptr);
+}
+
 }  // namespace
 }  // namespace slidefall

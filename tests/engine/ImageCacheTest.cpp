@@ -123,6 +123,48 @@ TEST_F(ImageCacheTest, AOneColourPictureKeepsAFewPixelsWhateverItsDrawnSize) {
     EXPECT_LE(cache.TextureBytes(), 8u * 8u * 4u);
 }
 
+// Soft art declares in its root tag the largest scale of its own size it is rasterised at, and is
+// stretched beyond; a detail of nothing, beyond one or no number sets no limit.
+TEST_F(ImageCacheTest, APictureIsRasterisedNoFinerThanTheDetailItsRootTagDeclares) {
+    const auto writeSky = [this](const std::string& detail) {
+        assets.Write("Images3/sky.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" )"
+                     R"(data-detail=")" +
+                         detail +
+                         R"("><rect width="50" height="100" fill="#102040"/>)"
+                         R"(<rect x="50" width="50" height="100" fill="#405060"/></svg>)");
+    };
+    struct Case {
+        const char* detail;
+        int side;
+    };
+    for (const Case c : {Case{"0.5", 50}, Case{"0.25", 25}, Case{"1", 100}, Case{"0", 100},
+                         Case{"2", 100}, Case{"soft", 100}}) {
+        writeSky(c.detail);
+        ImageCache fresh{target.Renderer(), &folder, log};
+        const Sprite sky = fresh.Find("Images3/sky", 100, 100);
+        ASSERT_NE(sky.texture, nullptr) << c.detail;
+        EXPECT_EQ(sky.width, c.side) << c.detail;
+        EXPECT_EQ(sky.height, c.side) << c.detail;
+        // The coarse texture serves its whole drawn size.
+        EXPECT_EQ(fresh.Find("Images3/sky", 100, 100).texture, sky.texture) << c.detail;
+        EXPECT_EQ(fresh.Rasterisations(), 1u) << c.detail;
+    }
+    // Drawn smaller than its limit, it is rasterised as drawn.
+    writeSky("0.5");
+    ImageCache fresh{target.Renderer(), &folder, log};
+    EXPECT_EQ(fresh.Find("Images3/sky", 20, 20).width, 21);
+}
+
+TEST_F(ImageCacheTest, OnlyAPictureWithoutATransparentPixelIsMarkedOpaque) {
+    assets.Write("Images3/rounded.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                 R"(<rect width="40" height="40" rx="8" fill="#204080"/></svg>)");
+    EXPECT_TRUE(cache.Find("Images3/square", 50, 50).opaque);
+    EXPECT_TRUE(cache.Find("Images3/photo", 30, 20).opaque);
+    EXPECT_FALSE(cache.Find("Images3/rounded", 40, 40).opaque);
+}
+
 TEST_F(ImageCacheTest, MissingImageIsNothingAndLoggedOnce) {
     EXPECT_EQ(cache.Find("Images3/none", 10, 10).texture, nullptr);
     EXPECT_EQ(cache.Find("Images3/none", 80, 80).texture, nullptr);
@@ -207,6 +249,16 @@ TEST_F(ImageCacheTest, ReleasingAFolderDropsItsTexturesAndKeepsTheOthers) {
     // Drawn again later, it is made again.
     EXPECT_NE(cache.Find("Images3/Splash/logo", 40, 40).texture, nullptr);
     EXPECT_EQ(log.ReportedCount(), 0u);
+}
+
+TEST_F(ImageCacheTest, PicturesLeftToTheirFirstDrawingAreNotPrepared) {
+    assets.WriteTwoColourSvg("Images3/Ad/sample_one", 40, 40);
+    assets.WriteTwoColourSvg("Images3/Ad/badge", 40, 40);
+    cache.LeaveToFirstDrawing("Images3/Ad/sample_");
+    cache.Prepare(1.0f);
+    EXPECT_EQ(cache.TextureCount(), 3u);  // the PNG, the square and the badge
+    EXPECT_NE(cache.Find("Images3/Ad/sample_one", 40, 40).texture, nullptr);
+    EXPECT_EQ(cache.TextureCount(), 4u);
 }
 
 // Textures in another format than the output's make every faded or tinted copy take the

@@ -100,6 +100,22 @@ TEST_F(SceneRendererTest, AOneColourPictureBlendsOverWhatIsBeneathAsATintedCopyW
     ExpectColour(frame.PixelAt(108 + 22, 192), 255, 255, 255);
 }
 
+// An opaque picture is copied without blending at full opacity; fading, it must still blend,
+// upright or turned.
+TEST_F(SceneRendererTest, AnOpaquePictureFadesOverWhatIsBeneath) {
+    AddImage("Images3/white", {0, 0}, {1000, 1000});
+    AddImage("Images3/halves", {-150, 0}, {200, 100});
+    Node& faded = AddImage("Images3/halves", {-150, 300}, {200, 100});
+    faded.SetOpacity(0.5f);
+    Node& turned = AddImage("Images3/halves", {150, 300}, {100, 200});
+    turned.SetRotation(90.0f);
+    turned.SetOpacity(0.5f);
+    ExpectColour(RenderAt(108 - 30 - 10, 192), 255, 0, 0);
+    ExpectColour(frame.PixelAt(108 - 30 - 10, 192 - 60), 255, 128, 128);
+    // Turned a quarter counter-clockwise, its red half is below.
+    ExpectColour(frame.PixelAt(108 + 30, 192 - 60 + 5), 255, 128, 128, 6);
+}
+
 TEST_F(SceneRendererTest, ATransparentGroupHidesItsChildren) {
     Node& group = scene.CreateNode("group");
     group.SetOpacity(0.0f);
@@ -341,6 +357,45 @@ TEST_F(SceneRendererTest, APreparedPictureGrowingToItsSizeRasterisesNothingInIts
     renderer.Render(scene.Root());
     EXPECT_EQ(renderer.Images().TextureCount(), prepared + 1);
     EXPECT_EQ(missing.ReportedCount(), 0u);
+}
+
+TEST_F(SceneRendererTest, AMaskCutsWhatItsChildrenDrawToItsRectangle) {
+    // A 400 × 400 window at the centre (pixels 68..148, 152..232) over a 1000-unit red square.
+    Node& window = scene.CreateNode("window");
+    window.SetSize(400.0f, 400.0f);
+    window.SetClipsChildren(true);
+    AddImage("Images3/red", {0, 0}, {1000, 1000}, &window);
+    AddImage("Images3/white", {0, 700}, {200, 200});  // outside any mask: drawn
+    ExpectColour(RenderAt(108, 192), 255, 0, 0);
+    ExpectColour(frame.PixelAt(70, 154), 255, 0, 0);
+    ExpectColour(frame.PixelAt(60, 192), 0, 0, 0);
+    ExpectColour(frame.PixelAt(108, 240), 0, 0, 0);
+    ExpectColour(frame.PixelAt(108, 52), 255, 255, 255);
+
+    // A mask inside a mask keeps only what both let through.
+    Node& inner = scene.CreateNode("inner", &window);
+    inner.SetX(200.0f);
+    inner.SetSize(400.0f, 100.0f);
+    inner.SetClipsChildren(true);
+    AddImage("Images3/white", {0, 0}, {1000, 1000}, &inner);
+    ExpectColour(RenderAt(140, 192), 255, 255, 255);
+    ExpectColour(frame.PixelAt(160, 192), 0, 0, 0);    // inside inner, outside window
+    ExpectColour(frame.PixelAt(140, 210), 255, 0, 0);  // inside window, outside inner
+}
+
+TEST_F(SceneRendererTest, ATextWrappedToItsWidthMeasuresAsTallAsItsLines) {
+    Node& node = scene.CreateNode("text");
+    Label& label = node.AddComponent<Label>("one");
+    label.SetFontSize(100);
+    node.SetSize(600.0f, 0.0f);
+    SceneRenderer renderer(frame.Renderer(), &folder, missing);
+    const float oneLine = renderer.WrappedHeight(label);
+    ASSERT_GT(oneLine, 0.0f);
+    label.SetText("one two three four five six seven eight nine ten eleven twelve");
+    const float wrapped = renderer.WrappedHeight(label);
+    EXPECT_GT(wrapped, 3.0f * oneLine);
+    label.SetText("");
+    EXPECT_EQ(renderer.WrappedHeight(label), 0.0f);
 }
 
 }  // namespace

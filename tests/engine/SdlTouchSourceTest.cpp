@@ -132,5 +132,24 @@ TEST_F(SdlTouchSourceTest, LeavingTheWindowPutsTheMouseOffScreenAndLosingFocusRe
     EXPECT_TRUE(source_->Touches().empty());
 }
 
+TEST_F(SdlTouchSourceTest, TheWheelAddsUpUntilAReadAndAReversedWheelCountsTheFingersWay) {
+    const auto wheel = [this](float y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event event{};
+        event.wheel.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.preciseY = y;
+        event.wheel.direction = direction;
+        source_->HandleEvent(event);
+    };
+    wheel(1.0f, SDL_MOUSEWHEEL_NORMAL);
+    wheel(0.5f, SDL_MOUSEWHEEL_NORMAL);
+    wheel(2.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);  // made up from a touch: ignored
+    EXPECT_FLOAT_EQ(source_->WheelTurned(), 1.5f);
+    source_->FrameRead();
+    EXPECT_FLOAT_EQ(source_->WheelTurned(), 0.0f);
+    wheel(1.0f, SDL_MOUSEWHEEL_FLIPPED);
+    EXPECT_FLOAT_EQ(source_->WheelTurned(), -1.0f);
+}
+
 }  // namespace
 }  // namespace slidefall

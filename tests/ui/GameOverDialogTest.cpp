@@ -168,5 +168,27 @@ TEST_F(GameOverDialogOtherLayoutTest, StarsEndThenThePlayAgainButtonFadesInHalfA
     }
 }
 
+// Regression: the star group's dialog showed the game layout's character and its uncounted "0"
+// under the stars, and the counted score over the stars' caption.
+TEST_F(GameOverDialogOtherLayoutTest, OnlyTheStarsAndTheCountedScoreShowNoCharacterNorItsLabels) {
+    player.SetBestScore(100);
+    player.SetCurScore(336);
+    player.NewBestStatus();
+    Node* dialog = Open(GameOverDialog::kName);
+    ASSERT_NE(dialog, nullptr);
+    Steps(90);  // the score has counted up
+    for (const char* hidden : {"groupObj/man", "group/title_score", "groupNewBest", "curScore"}) {
+        EXPECT_FALSE(dialog->Find(hidden)->ActiveInHierarchy()) << hidden;
+    }
+    Node* stars = dialog->Find("groupObj/dogGroup(Clone)");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->FindChild("textNewBest1")->ActiveSelf());
+    Node& score = *dialog->Find("newBestScore");
+    EXPECT_EQ(Text(*dialog, "newBestScore"), "336");
+    // The caption stands 70 below the stars, twice scaled; the score's top stays under it.
+    const float caption = stars->Position().y - 2.0f * 70.0f;
+    EXPECT_LT(score.Position().y + score.Size().y / 2.0f, caption - 20.0f);
+}
+
 }  // namespace
 }  // namespace slidefall

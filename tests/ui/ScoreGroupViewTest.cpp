@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "models/AFData.h"
 #include "models/Blocks.h"
 #include "models/Clock.h"
 #include "models/Constant.h"
@@ -174,6 +175,19 @@ TEST_F(ScoreGroupViewTest, ReachingLevelsWithEffectsRaisesTheirAnalyticsFlagsOnc
     EXPECT_FALSE(constant.AFData.level_3);
     Score(58000, true);
     EXPECT_TRUE(constant.AFData.level_8);
+}
+
+TEST_F(ScoreGroupViewTest, LevelSevenStoresNothingAndLevelEightIsRaisedWithoutTheLevelsBefore) {
+    Score(42000, true);  // straight to level 7
+    EXPECT_FALSE(localData.HaveData(kAFKey));
+    Score(58000, true);
+    const auto stored = localData.GetTableData<AFData>(kAFKey);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->level_8);
+    for (bool AFData::*skipped : {&AFData::level_2, &AFData::level_3, &AFData::level_4,
+                                  &AFData::level_5, &AFData::level_6}) {
+        EXPECT_FALSE((*stored).*skipped);
+    }
 }
 
 class ScoreGroupViewOtherSceneTest : public ScoreGroupViewTest {

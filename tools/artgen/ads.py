@@ -5,7 +5,7 @@ toast background."""
 import math
 
 from palette import INK, WHITE
-from svg import circle, doc, ellipse, group, linear, path, polygon, radial, rect, star_points
+from svg import FLAT, circle, doc, ellipse, group, linear, path, polygon, radial, rect, star_points
 
 POSTER = (900, 1300)
 BANNER = (1080, 180)
@@ -136,6 +136,6 @@ def pictures():
         out[f"Ad/banner_{name}"] = (banner(motif), f"sample advertisement banner: {motif.__doc__.lower()}", BANNER)
     out["Ad/close"] = (close_button(), "close button of a sample advertisement", (100, 100))
     out["Ad/badge"] = (badge(), "dark pill behind the sample video's countdown", (240, 100))
-    out["Ad/video_bg"] = (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000")), "black behind a sample video", (1080, 1920))
+    out["Ad/video_bg"] = (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000"), detail=FLAT), "black behind a sample video", (1080, 1920))
     out["Ad/toast_bg"] = (toast_bg(), "dark pill behind a toast message", (1040, 140))
     return out

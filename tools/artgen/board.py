@@ -55,7 +55,9 @@ def backdrop(sky=0):
                  "L1080 1920 L0 1920 Z", fill="url(#far)")
     body += path("M0 1790 C120 1750 240 1770 360 1740 C500 1705 600 1770 760 1745 C880 1725 980 1760 1080 1735 "
                  "L1080 1920 L0 1920 Z", fill="url(#near)")
-    return doc(w, h, body, defs)
+    # Gradients and glows, its stars blurred a little: at half detail it costs a quarter of the
+    # memory of the largest picture the game keeps.
+    return doc(w, h, body, defs, detail=0.5)
 
 
 # Moon colours by sky: halo, disc light and deep, crater and crater rim.
@@ -133,7 +135,7 @@ def column_light():
     defs = linear("beam", [(0, WHITE, 0), (0.5, WHITE, 0.22), (1, WHITE, 0)], 0, 0, 1, 0)
     defs += linear("fade", [(0, WHITE, 0), (0.25, WHITE, 0.12), (1, WHITE, 0.12)])
     body = rect(0, 0, w, h, fill="url(#beam)") + rect(6, 0, w - 12, h, 10, fill="url(#fade)")
-    return doc(w, h, body, defs)
+    return doc(w, h, body, defs, detail=0.5)
 
 
 def dead_warning():

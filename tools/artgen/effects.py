@@ -18,7 +18,7 @@ def clear_band():
                            (1, "#9FF0FF", 0)])
     defs += linear("ends", [(0, WHITE, 0), (0.08, WHITE, 1), (0.92, WHITE, 1), (1, WHITE, 0)], 0, 0, 1, 0)
     body = rect(0, 0, w, h, 40, fill="url(#band)") + rect(20, h / 2 - 3, w - 40, 6, 3, fill="url(#ends)")
-    return doc(w, h, body, defs)
+    return doc(w, h, body, defs, detail=0.5)
 
 
 def rainbow_clear():
@@ -126,7 +126,7 @@ def wind():
         body += path(f"M{x0} {y} C{x0 + 260} {y - 60} {x0 + 480} {y + 50} {x0 + 700} {y - 20} "
                      f"C{x0 + 780} {y - 45} {x0 + 800} {y - 95} {x0 + 740} {y - 100}", stroke_width=width,
                      opacity=opacity, **line)
-    return doc(w, h, body)
+    return doc(w, h, body, detail=0.5)
 
 
 def tip_arrow(ink, fill):
@@ -230,20 +230,25 @@ def split_seam():
 
 
 def level_up_burst():
-    """The gold burst behind the level number of the second level-up banner."""
+    """The gold burst behind the level number of the second level-up banner: wedges of light
+    round a glowing disc."""
     w = h = 560
     c = w / 2
-    defs = radial("core", [(0, "#FFFBD0", 1), (0.45, "#FFD84A", 0.85), (0.75, "#F5A020", 0.35), (1, "#F5A020", 0)])
+    defs = (radial("core", [(0, "#FFFBD0", 1), (0.45, "#FFD84A", 0.9), (0.8, "#F5A020", 0.45), (1, "#F5A020", 0)])
+            + radial("rays", [(0, "#FFF3A0", 0.9), (0.45, "#FFD84A", 0.55), (1, "#FFB020", 0)]))
     body = ""
-    for k in range(16):
-        long = 270 if k % 2 == 0 else 200
-        pts = rotated([(c, c - long), (c + 26, c - 60), (c - 26, c - 60)], c, c, k * 360 / 16)
-        body += polygon(pts, fill="#FFE56A", opacity=0.55 if k % 2 == 0 else 0.35)
-    body += circle(c, c, 190, fill="url(#core)")
-    body += circle(c, c, 150, fill="none", stroke=WHITE, stroke_width=5, opacity=0.6)
+    for k in range(12):
+        a = math.radians(k * 30)
+        half = math.radians(9 if k % 2 == 0 else 5)
+        r = 280 if k % 2 == 0 else 220
+        pts = [(c, c), (c + r * math.cos(a - half), c + r * math.sin(a - half)),
+               (c + r * math.cos(a + half), c + r * math.sin(a + half))]
+        body += polygon(pts, fill="url(#rays)")
+    body += circle(c, c, 170, fill="url(#core)")
+    body += circle(c, c, 128, fill="none", stroke=WHITE, stroke_width=5, opacity=0.7)
     for k in range(8):
         a = math.radians(k * 45 + 22.5)
-        body += path(four_point(round(c + 230 * math.cos(a)), round(c + 230 * math.sin(a)), 22, 4), fill=WHITE)
+        body += path(four_point(round(c + 200 * math.cos(a)), round(c + 200 * math.sin(a)), 20, 4), fill=WHITE)
     return doc(w, h, body, defs)
 
 

@@ -5,11 +5,19 @@ masks, clip paths or CSS)."""
 import math
 
 
-def doc(width, height, body, defs=""):
+# The detail of a picture of one colour everywhere: rasterised a few pixels large, the game sees it
+# is one colour and fills any size with it, never holding a screenful of the same pixel.
+FLAT = 0.05
+
+
+def doc(width, height, body, defs="", detail=None):
+    """detail below 1 tells the game the picture is soft enough to rasterise at that share of its
+    drawn size along each side and stretch."""
     defs_block = f"<defs>{defs}</defs>" if defs else ""
+    detail_attr = f' data-detail="{fmt(detail)}"' if detail is not None else ""
     return (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(width)}" height="{fmt(height)}" '
-        f'viewBox="0 0 {fmt(width)} {fmt(height)}">{defs_block}{body}</svg>\n'
+        f'viewBox="0 0 {fmt(width)} {fmt(height)}"{detail_attr}>{defs_block}{body}</svg>\n'
     )
 
 

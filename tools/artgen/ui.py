@@ -8,7 +8,7 @@ from dialogs import BUTTONS
 from effects import crown
 from palette import GOLD, INK, RIM, WHITE
 from particles import four_point
-from svg import circle, doc, group, linear, path, polygon, radial, rect
+from svg import FLAT, circle, doc, group, linear, path, polygon, radial, rect
 
 
 def top_bar():
@@ -61,7 +61,7 @@ def light_rays(count, colour):
         b = math.radians(k * 360 / count + 180 / count * 0.6)
         body += polygon([(240, 240), (240 + 236 * math.cos(a), 240 + 236 * math.sin(a)),
                          (240 + 236 * math.cos(b), 240 + 236 * math.sin(b))], fill=colour, opacity=0.35)
-    return doc(480, 480, body, defs)
+    return doc(480, 480, body, defs, detail=0.5)
 
 
 def sparkles():
@@ -213,7 +213,7 @@ def pictures():
         "UI/new_best_sparkles": (sparkles(), "sparkles round the new best score", (200, 120)),
         "UI/top_light": (top_light(), "light sweeping over the top bar", (220, 360)),
         "UI/notice_panel": (notice_panel(), "dark panel with a gold rim behind a one-time notice line", (900, 120)),
-        "UI/mask_black": (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000", opacity=0.6)), "dimming mask over the screen", (1080, 1920)),
+        "UI/mask_black": (doc(1080, 1920, rect(0, 0, 1080, 1920, fill="#000000", opacity=0.6), detail=FLAT), "dimming mask over the screen", (1080, 1920)),
         "UI/btn_settings": (round_icon(gear()), "settings button: gear", (120, 120)),
         "UI/btn_settings_close": (round_icon(cross()), "settings button while the menu is open: cross", (120, 120)),
         "UI/menu_panel": (menu_panel(), "glass strip behind the fold-out menu's buttons", (1040, 170)),

@@ -11,6 +11,7 @@
 #include "input/TouchFinger.h"
 #include "input/TouchManager.h"
 #include "input/Touchable.h"
+#include "services/AdSamplePictures.h"
 
 namespace slidefall {
 
@@ -147,8 +148,7 @@ void ZuvoTestAdsView::Show(Sample sample, std::int32_t param, const char* type) 
     const Product& product =
         kProducts[static_cast<std::size_t>(GetScene().CosmeticSource().NumFromRange(0, 3))];
     const bool strip = sample == Sample::Banner || sample == Sample::Patch;
-    slot.picture->SetSprite(std::string(strip ? "Images3/Ad/banner_" : "Images3/Ad/sample_") +
-                            product.picture);
+    slot.picture->SetSprite(std::string(kAdSamplePictures[strip ? 0 : 1]) + product.picture);
     slot.title->SetText(strip ? std::string(product.name) + "\n" + product.line : product.name);
     slot.param = param;
     slot.type = type;

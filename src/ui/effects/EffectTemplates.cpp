@@ -497,7 +497,8 @@ void BuildBanners(Builder& b, MaterPool& pool, EffectTemplates& out) {
     b.Picture("num1", &eff, "Images3/Eff/LevelUp/0", {110.0f, 140.0f}).SetPosition(235.0f, 10.0f);
     pool.LevelUpEff = &levelUp;
 
-    // The second banner: the level's digits over a turning gold burst under the words LEVEL UP.
+    // The second banner: the level's digits over a turning gold burst, the words LEVEL UP rising
+    // up under them.
     Node& burstBanner = b.Group("LevelUpEff1");
     const std::vector<Keyframe> pop{
         {0.0f, 0.0f}, {0.2f, 1.2f}, {0.35f, 1.0f}, {2.5f, 1.0f}, {2.9f, 1.3f}};
@@ -508,11 +509,11 @@ void BuildBanners(Builder& b, MaterPool& pool, EffectTemplates& out) {
                Track("eff", ClipProperty::Opacity,
                      {{0.0f, 0.0f}, {0.1f, 1.0f}, {2.5f, 1.0f}, {2.9f, 0.0f}}),
                Track("eff/burst", ClipProperty::Rotation, {{0.0f, 0.0f}, {2.9f, 75.0f}}),
-               Track("eff/word", ClipProperty::Y, {{0.0f, 300.0f}, {0.35f, 190.0f}})})});
+               Track("eff/word", ClipProperty::Y, {{0.0f, -300.0f}, {0.35f, -170.0f}})})});
     Node& burstEff = b.Group("eff", &burstBanner);
     b.Picture("burst", &burstEff, "Images3/Eff/LevelUp/burst", {560.0f, 560.0f});
     b.Picture("word", &burstEff, "Images3/Eff/LevelUp/level_up_word", {483.0f, 118.0f})
-        .SetPosition(0.0f, 190.0f);
+        .SetPosition(0.0f, -170.0f);
     b.Picture("num", &burstEff, "Images3/Eff/LevelUp/1", {110.0f, 140.0f});
     b.Picture("num1", &burstEff, "Images3/Eff/LevelUp/0", {110.0f, 140.0f});
     out.levelUpEff1 = &burstBanner;

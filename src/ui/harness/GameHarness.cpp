@@ -20,6 +20,7 @@
 #include "models/Constant.h"
 #include "models/GuideData.h"
 #include "models/SceneLayout.h"
+#include "services/AdSamplePictures.h"
 #include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
@@ -101,6 +102,10 @@ struct GameHarness::World {
               missing(logger),
               target(options.frameWidth, options.frameHeight),
               renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
+            // As the game leaves them, the advertisement stand-in's.
+            for (const char* pictures : kAdSamplePictures) {
+                renderer.Images().LeaveToFirstDrawing(pictures);
+            }
             renderer.PrepareImages();
         }
         SdlLibraries sdl;
