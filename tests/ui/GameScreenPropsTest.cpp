@@ -54,6 +54,13 @@ protected:
         SaveBoard(board);
         Boot(WithProps());
     }
+    // The board in danger with its block of four, shown by the game's own effects.
+    void BootWithTheGamesOwnEffects() {
+        SaveBoard(DangerWithBlockOfFour());
+        HarnessOptions options = WithProps();
+        options.realEffects = true;
+        Boot(options);
+    }
     RecordingEffectController& Effects() { return harness->Effects(); }
     GamePlayDialog& Screen() { return harness->Screen(); }
     void ExpectAtRestAndPlayable() {
@@ -289,17 +296,8 @@ TEST_F(GameScreenPropsTest, TheGoldCountdownsEndTurnsEveryGoldBlockCommonAndDrop
     ExpectAtRestAndPlayable();
 }
 
-}  // namespace
-}  // namespace slidefall
-
-namespace slidefall {
-namespace {
-
 TEST_F(GameScreenPropsTest, ATapOnTheOfferAsksForItsVideoWithTheGamesOwnEffects) {
-    SaveBoard(DangerWithBlockOfFour());
-    HarnessOptions options = WithProps();
-    options.realEffects = true;
-    Boot(options);
+    BootWithTheGamesOwnEffects();
     ASSERT_TRUE(harness->SceneEffects()->IsB421EffShowing());
     harness->Ads().SetRewardAnswer(RewardAnswer::Never);
     harness->Touches().SetTouch(0, harness->ScreenPointOf(42));
@@ -312,17 +310,8 @@ TEST_F(GameScreenPropsTest, ATapOnTheOfferAsksForItsVideoWithTheGamesOwnEffects)
     EXPECT_EQ(Status().SlideNumber, 0) << "the tap moved no block";
 }
 
-}  // namespace
-}  // namespace slidefall
-
-namespace slidefall {
-namespace {
-
 TEST_F(GameScreenPropsTest, TheLiftedBlockGrowsOverTheMaskAndComesBackBeforeItSplits) {
-    SaveBoard(DangerWithBlockOfFour());
-    HarnessOptions options = WithProps();
-    options.realEffects = true;
-    Boot(options);
+    BootWithTheGamesOwnEffects();
     BlockItem* offered = Screen().GetBlockItemByPosIndex(42);
     ASSERT_NE(offered, nullptr);
     Node& node = offered->GetNode();

@@ -4,7 +4,9 @@
 
 #include "ZuvoFixture.h"
 #include "engine/Image.h"
+#include "ui/AdManager.h"
 #include "ui/DialogButton.h"
+#include "ui/PolicyButtons.h"
 #include "ui/ZuvoPanels.h"
 
 namespace slidefall {
@@ -134,6 +136,25 @@ TEST(ZuvoBtnTest, ACollisionButtonIsHitByThePrimaryPointerOnItsRectangle) {
     world.source.LiftAllTouches();
     world.Step();
     EXPECT_EQ(world.privacyPanels, 1);
+}
+
+TEST(ConsentButtonTest, ShownOnlyWhereTheChannelAsksAndPressingAsksAgain) {
+    for (const bool asks : {false, true}) {
+        ButtonWorld world;
+        int asked = 0;
+        if (asks) world.tools->SetMessageHandler(AdManager::kShowGDPR, [&asked] { ++asked; });
+        Node& row = world.scene.CreateNode("row");
+        Node& consent = AddConsentButton(world.scene, row, {0.0f, 0.0f}, &world.touch);
+        AddPolicyButton(world.scene, row, "btnAge", BtnType::AGE, "Age 8+", {}, world.global.get(),
+                        &world.touch);
+        row.AddComponent<ButtonRow>(300.0f);
+        world.Step();
+        EXPECT_EQ(consent.ActiveSelf(), asks);
+        // The row closes up around a hidden button.
+        EXPECT_FLOAT_EQ(row.FindChild("btnAge")->Position().x, asks ? 150.0f : 0.0f);
+        world.Tap({540 - 150, 960});
+        EXPECT_EQ(asked, asks ? 1 : 0);
+    }
 }
 
 }  // namespace
