@@ -3,12 +3,10 @@
 #include "engine/EngineHost.h"
 #include "engine/Node.h"
 #include "engine/PlatformServices.h"
-#include "engine/SceneRenderer.h"
 #include "input/TouchInput.h"
 #include "models/Consent.h"
 #include "platform/desktop/ZuvoTestAds.h"
 #include "services/AdData.h"
-#include "services/AdSamplePictures.h"
 #include "services/ConsentChannels.h"
 #include "services/ZuvoGlobal.h"
 #include "services/ZuvoInit.h"
@@ -29,9 +27,6 @@ std::unique_ptr<AppAds> AppAds::Start(EngineHost& host, TouchInput& touch, MainT
     if (options.adsFail && adSettings.channel == ZuvoType::Channel::NONE) {
         error = "--ads fail needs an advertising channel (--ad-channel NAME)";
         return nullptr;
-    }
-    for (const char* pictures : kAdSamplePictures) {
-        host.Renderer().Images().LeaveToFirstDrawing(pictures);
     }
     std::unique_ptr<AppAds> ads(new AppAds(host));
     // Without a channel nothing is shown, so no stand-in is needed.

@@ -7,6 +7,7 @@
 #include "engine/SceneRenderer.h"
 #include "input/TouchInput.h"
 #include "ui/DialogPreview.h"
+#include "ui/PlayPictureSizes.h"
 #include "ui/SceneChain.h"
 
 namespace slidefall {
@@ -25,6 +26,7 @@ AppScenes::AppScenes(EngineHost& host, TouchInput& touch, ZuvoGlobal& ads, AppSt
 AppScenes::~AppScenes() = default;
 
 std::string AppScenes::Start(const AppOptions& options, std::uint64_t seed) {
+    LeaveOccasionalPicturesToFirstDrawing(host_.Renderer().Images());
     if (options.testScene) {
         BuildTestScene(host_.GetScene());
         return {};

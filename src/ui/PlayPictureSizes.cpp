@@ -3,6 +3,7 @@
 #include <string>
 
 #include "models/Constant.h"
+#include "services/AdSamplePictures.h"
 
 namespace slidefall {
 
@@ -18,6 +19,9 @@ constexpr float kStarParticle = 150.0f;
 constexpr float kStrikeRing = 160.0f;
 constexpr float kStrikeWidening = 180.0f;
 constexpr float kStrikePulse = 1.1f;
+// The frost of an ice clear swells to 1.05 of its block's size and 60 units.
+constexpr float kFrostSwell = 1.05f;
+constexpr float kFrostMargin = 60.0f;
 
 }  // namespace
 
@@ -33,7 +37,10 @@ std::vector<PictureSize> PlayPictureSizes(const Constant& constant) {
         {"Images3/Board/preview_icon_gold", 100.0f, 100.0f},
         {"Images3/Board/column_light", blockWidth, cellHeight * kRows},
         {"Images3/Guide/tip_frame", blockWidth + 40.0f * constant.WRatio, cellHeight + 24.0f},
-        {"Images3/Eff/BlockIce/frost_burst", blockWidth + 60.0f, cellHeight + 60.0f},
+        {"Images3/Eff/BlockIce/frost_burst", (blockWidth + kFrostMargin) * kFrostSwell,
+         (cellHeight + kFrostMargin) * kFrostSwell},
+        // An ice block's clear bursts with this picture where another colour bursts with four_*.
+        {"Images3/Eff/ParticleImg/Ice_K", kStarParticle, kStarParticle},
         {"Images3/Eff/Gold/strike", ring * blockWidth / kStrikeWidening, ring},
     };
     // Particle pictures by colour, named as the clear effects name them.
@@ -43,6 +50,11 @@ std::vector<PictureSize> PlayPictureSizes(const Constant& constant) {
         sizes.push_back({"Images3/Eff/ParticleImg/four_" + c, kStarParticle, kStarParticle});
     }
     return sizes;
+}
+
+void LeaveOccasionalPicturesToFirstDrawing(ImageCache& images) {
+    for (const char* pictures : kAdSamplePictures) images.LeaveToFirstDrawing(pictures);
+    images.LeaveToFirstDrawing("Images3/Zuvo/panel_");
 }
 
 }  // namespace slidefall

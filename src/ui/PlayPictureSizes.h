@@ -13,4 +13,9 @@ class Constant;
 // colour chosen per clear), in canvas units. Loading prepares them so that no frame rasterises.
 std::vector<PictureSize> PlayPictureSizes(const Constant& constant);
 
+// Leaves out of loading the pictures shown now and then and picked as they show: the samples of
+// the advertisement stand-in and the privacy and age panels, one channel's of several. Each is
+// rasterised when it first shows rather than kept from the start for a moment that may not come.
+void LeaveOccasionalPicturesToFirstDrawing(ImageCache& images);
+
 }  // namespace slidefall

@@ -20,7 +20,6 @@
 #include "models/Constant.h"
 #include "models/GuideData.h"
 #include "models/SceneLayout.h"
-#include "services/AdSamplePictures.h"
 #include "store/KeyValueStore.h"
 #include "store/ManagerLocalData.h"
 #include "ui/BlockItem.h"
@@ -102,10 +101,10 @@ struct GameHarness::World {
               missing(logger),
               target(options.frameWidth, options.frameHeight),
               renderer(target.Renderer(), assets ? &*assets : nullptr, missing) {
-            // As the game leaves them, the advertisement stand-in's.
-            for (const char* pictures : kAdSamplePictures) {
-                renderer.Images().LeaveToFirstDrawing(pictures);
-            }
+            // As the game leaves them; and the splash's, which the game drops once its own scene
+            // is built.
+            LeaveOccasionalPicturesToFirstDrawing(renderer.Images());
+            renderer.Images().LeaveToFirstDrawing("Images3/Splash/");
             renderer.PrepareImages();
         }
         SdlLibraries sdl;
