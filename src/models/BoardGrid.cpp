@@ -75,10 +75,10 @@ std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
 }
 
 template <class Slot>
-void BoardGrid<Slot>::MarkCells(const BlockRecord& record) {
+void BoardGrid<Slot>::MarkCells(const BlockRecord& record, std::uint8_t covered) {
     for (std::int32_t j = 0; j < record.Length; ++j) {
         // Only a move past the limits could put a cell off the board; it marks nothing.
-        if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = 1;
+        if (InBoard(record.Pos + j)) _blocksMap[record.Pos + j] = covered;
     }
 }
 
@@ -124,6 +124,8 @@ void BoardGrid<Slot>::ClearBlockDataByIndex(std::int32_t index) {
 template <class Slot>
 void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
     if (!HaveBlock(moveData.PosIndex)) return;
+    // Only the moved block's cells of the map change, on a map that matches the slots.
+    MarkCells(RecordAt(moveData.PosIndex), 0);
     std::int32_t from = moveData.PosIndex;
     for (const std::int32_t shift : {moveData.Columns, moveData.Rows * kBoardColumns}) {
         if (shift == 0) continue;
@@ -132,13 +134,13 @@ void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
         record.Pos += shift;
         if (!InBoard(record.Pos)) {
             EmptySlot(_blocksData[from]);
-            break;
+            return;
         }
         VacateInto(_blocksData[from], _blocksData[record.Pos]);
         from = record.Pos;
         _blocksData[from] = std::move(moving);
     }
-    UpdateMap();
+    MarkCells(RecordAt(from));
 }
 
 template <class Slot>
@@ -149,8 +151,12 @@ void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
             posIndex += kBoardColumns - 1;
             continue;
         }
-        // An empty cell of the map starts no block: no record need be read for it.
-        if (_blocksMap[posIndex] == 0 || !HaveBlock(posIndex)) continue;
+        // A block whose first cell is empty on the map, or stands on a covered cell, does not
+        // fall: no record need be read for it.
+        if (_blocksMap[posIndex] == 0 || _blocksMap[posIndex - kBoardColumns] != 0 ||
+            !HaveBlock(posIndex)) {
+            continue;
+        }
         const std::int32_t length = RecordAt(posIndex).Length;
         std::int32_t freeRows = 0;
         for (std::int32_t below = posIndex - kBoardColumns; below >= 0; below -= kBoardColumns) {

@@ -71,7 +71,7 @@ public:
     void ClearBlockDataByIndex(std::int32_t index);
 
     // Moves the block starting at PosIndex; a slot without a block is left alone. A block moved
-    // off the board is dropped. Rebuilds the map.
+    // off the board is dropped. Keeps the map, which must match the slots.
     void MoveBlock(const MoveData& moveData);
 
     // Gravity in one pass from row 1 upward, so a block falls together with what held it up.
@@ -102,8 +102,8 @@ protected:
             return _blocksData[index];
         }
     }
-    // Marks a block's cells on the map, for a block put where the map shows none.
-    void MarkCells(const BlockRecord& record);
+    // Marks a block's cells on the map as covered (1) or free (0).
+    void MarkCells(const BlockRecord& record, std::uint8_t covered = 1);
 
     // MoveBlock by shift cells (columns, or rows times the row width) to a free place on the
     // board, on a map that matches the slots: only the block's own cells of the map change, so

@@ -29,18 +29,20 @@ public:
         const std::size_t m = std::max(s + 1, n);
         const auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
         Steps(begin, n, p, q, 0, m,
-              [&](std::size_t step, auto& atK, auto& atP, auto& atQ, const auto& before) {
+              [&](std::size_t step, std::size_t k, auto& atK, auto& atP, auto& atQ,
+                  const auto& before) {
                   const std::uint32_t r1 = 1664525u * mix(atK ^ atP ^ before);
-                  std::uint32_t r2 = r1 + static_cast<std::uint32_t>(step == 0 ? s : step % n);
+                  std::uint32_t r2 = r1 + static_cast<std::uint32_t>(step == 0 ? s : k);
                   if (step >= 1 && step <= s) r2 += _words[step - 1];
                   atP += r1;
                   atQ += r2;
                   atK = r2;
               });
         Steps(begin, n, p, q, m, m + n,
-              [&](std::size_t step, auto& atK, auto& atP, auto& atQ, const auto& before) {
+              [&](std::size_t /*step*/, std::size_t k, auto& atK, auto& atP, auto& atQ,
+                  const auto& before) {
                   const std::uint32_t r3 = 1566083941u * mix(atK + atP + before);
-                  const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(step % n);
+                  const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(k);
                   atP ^= r3;
                   atQ ^= r4;
                   atK = r4;
@@ -48,7 +50,7 @@ public:
     }
 
 private:
-    // Runs body(step, [k], [k + p], [k + q], [k - 1]) for the steps from..to, indexes modulo n,
+    // Runs body(step, k, [k], [k + p], [k + q], [k - 1]) for the steps from..to, k = step modulo n,
     // in stretches over which no index wraps.
     template <typename Iterator, typename Body>
     static void Steps(Iterator begin, std::size_t n, std::size_t p, std::size_t q, std::size_t from,
@@ -60,7 +62,8 @@ private:
             const std::size_t before = k == 0 ? n - 1 : k - 1;
             const std::size_t stretch = k == 0 ? 1 : std::min({to - step, n - k, n - kp, n - kq});
             for (std::size_t i = 0; i < stretch; ++i) {
-                body(step + i, begin[k + i], begin[kp + i], begin[kq + i], begin[before + i]);
+                body(step + i, k + i, begin[k + i], begin[kp + i], begin[kq + i],
+                     begin[before + i]);
             }
             step += stretch;
         }

@@ -78,6 +78,15 @@ std::int32_t TurnResolver::BeginB43221And1Hang(bool success) {
     return root;
 }
 
+bool TurnResolver::SecondChanceSplitsLongBlocks() const {
+    if (!_constant.B43221Switch) return false;
+    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+        const BlockRecordPtr record = _blocks.GetBlockDataByIndex(pos);
+        if (record && record->Length >= 3) return true;
+    }
+    return false;
+}
+
 void TurnResolver::GrantProp(std::int32_t prop, std::int32_t remainingSteps) {
     GameStatus& status = Status();
     if (prop == kPropB421) {

@@ -126,6 +126,9 @@ public:
     // The second chance's reward with the long blocks' prop: the top row clears (the second
     // chance clears only that row from now on), then every long block splits.
     std::int32_t BeginB43221And1Hang(bool success);
+    // Whether the second chance's reward is the combined one: the long blocks' prop is on and the
+    // board holds a block of three or four.
+    bool SecondChanceSplitsLongBlocks() const;
     // Runs a beat of the turn that is due (a beat not waiting any more is ignored).
     void RunBeat(std::int32_t beat);
     // Runs every beat still waiting, earliest first, in the screen's frame timing.

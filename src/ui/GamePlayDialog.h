@@ -94,6 +94,7 @@ public:
     // The second chance's reward with the long blocks' prop: the top row clears, then every long
     // block splits.
     void B43221And1HangResult(const std::map<std::string, bool>& result);
+    bool SecondChanceSplitsLongBlocks() const { return _turns.SecondChanceSplitsLongBlocks(); }
 
     // Hints and the gold timers.
     void ResetClearTipTime();

@@ -25,14 +25,6 @@ bool Succeeded(const std::map<std::string, bool>& result) {
     return success != result.end() && success->second;
 }
 
-bool HasLongBlock(const Blocks& blocks) {
-    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
-        const BlockRecordPtr record = blocks.GetBlockDataByIndex(pos);
-        if (record && record->Length >= 3) return true;
-    }
-    return false;
-}
-
 // The lifted block grows and moves out from the board's middle by 1.3, and back.
 constexpr float kLiftScale = 1.3f;
 constexpr float kGrowTime = 0.1f;
@@ -101,7 +93,7 @@ void GamePlayDialog::B43221And1HangResult(const std::map<std::string, bool>& res
 }
 
 void GamePlayDialog::SecondChanceResult(const std::map<std::string, bool>& result) {
-    if (_models.constant.B43221Switch && HasLongBlock(_models.blocks)) {
+    if (_turns.SecondChanceSplitsLongBlocks()) {
         B43221And1HangResult(result);
         return;
     }

@@ -31,6 +31,8 @@ constexpr int kGoldStrikeCount = 8;
 // Two moves' pop-ups overlap when the second comes within their 1.5 s.
 constexpr int kPopupRoom = 2;
 constexpr int kBronzeCutRoom = 4;
+// Bronze blocks keep coming while others still wait on the board: room for that many overlays.
+constexpr int kBronzeOverlayRoom = 4;
 // The pop-ups of blocks' own scores: three cleared rows of blocks at once, each with its sign and
 // up to four digits.
 constexpr int kBlockScoreEffRoom = 24;
@@ -202,6 +204,7 @@ void SceneEffectController::PrepareForPlay() {
     EnsurePool(_windEffPool, _materPool->WindEff, kWindEffCount);
     EnsurePool(_readyBgCountDownEffPool, _templates.readyBgCountDownEff, kReadyCountDownEffCount);
     if (clearSpecialEffBronze != nullptr) PrepareBronzeClearPools();
+    if (_specialEffBronzePool) _specialEffBronzePool->Reserve(kBronzeOverlayRoom);
     PrepareDeadWarning();
     PrepareLevelUpEff();
 }

@@ -121,6 +121,23 @@ bool UseOfferedProps(RulesGame& game, GameResult& result) {
     return true;
 }
 
+// An overflow whose second chance comes with the long blocks' prop: the bot takes it once a game,
+// as the screen's bot does. True when the game goes on.
+bool TakeCombinedSecondChance(RulesGame& game, GameResult& result, bool& taken) {
+    TurnResolver& resolver = game.resolver;
+    const TurnStep* overflow = resolver.LastTurn().Find(TurnStepKind::Overflow);
+    if (taken || overflow == nullptr || !overflow->flag ||
+        !resolver.SecondChanceSplitsLongBlocks()) {
+        return false;
+    }
+    taken = true;
+    ++result.propsOffered;
+    ++result.propsUsed;
+    resolver.BeginB43221And1Hang(true);
+    resolver.RunToEnd();
+    return !Ended(resolver.LastTurn());
+}
+
 }  // namespace
 
 GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
@@ -139,6 +156,7 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
     };
 
     bool over = Ended(resolver.ResolveGameStart(true, false));
+    bool secondChanceTaken = false;
     while (!over) {
         if (result.moves >= moveLimit) {
             result.capped = true;
@@ -151,7 +169,8 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
         }
         const Turn& turn = resolver.ResolveMove(*move);
         ++result.moves;
-        over = Ended(turn) || !UseOfferedProps(game, result);
+        over = Ended(turn) && !TakeCombinedSecondChance(game, result, secondChanceTaken);
+        over = over || !UseOfferedProps(game, result);
         // The bot moves once the screen is at rest, which waits out the gold's no-new-rows effect.
         while (resolver.TickNoNewRows() > 0) {
         }

@@ -79,6 +79,7 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
     }
     SimulationBot chooser(bot, seed);
     bool declined = false;
+    bool secondChanceTaken = false;
     std::optional<MoveData> lastMove;
 
     while (true) {
@@ -89,6 +90,16 @@ GameResult Play(BotKind bot, const HarnessOptions& options, std::int32_t moveLim
         }
         if (run == RunResult::GameOver) break;
         if (run == RunResult::SecondChanceOffered) {
+            if (!secondChanceTaken && harness.Screen().SecondChanceSplitsLongBlocks()) {
+                // The prop that comes with the second chance is taken once a game, as a player
+                // would: the offer closes on the completed video and hands on the reward.
+                secondChanceTaken = true;
+                ++result.propsOffered;
+                ++result.propsUsed;
+                harness.Dialogs().DestroyDialog("SecondChanceDialog");
+                harness.Screen().SecondChanceResult({{"success", true}});
+                continue;
+            }
             if (declined) {
                 violation("the second chance was offered again after being declined");
                 break;
