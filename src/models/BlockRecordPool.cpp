@@ -39,7 +39,7 @@ public:
         if (_memory && at >= _memory.get() && at < _memory.get() + _cells * _cellBytes) {
             _free.push_back(pointer);
         } else {
-            ::operator delete(pointer, bytes);
+            ::operator delete(pointer);
         }
     }
 
