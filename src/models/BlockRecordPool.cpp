@@ -34,7 +34,7 @@ public:
         return ::operator new(bytes);
     }
 
-    void Deallocate(void* pointer, std::size_t bytes) {
+    void Deallocate(void* pointer, std::size_t /*bytes*/) {
         const auto* at = static_cast<const std::byte*>(pointer);
         if (_memory && at >= _memory.get() && at < _memory.get() + _cells * _cellBytes) {
             _free.push_back(pointer);
