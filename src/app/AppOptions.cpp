@@ -26,7 +26,7 @@ const char* const kAppUsage =
     "  --seed S           seed of the game's random streams\n"
     "  --show-dialog NAME show one dialog over a sample game (SecondChanceDialog, "
     "GameOverDialog,\n"
-    "                     SettingsDialog)\n"
+    "                     SettingsDialog, B43221Dialog)\n"
     "  --effects-preview start|combo|specials|tip|gold-split\n"
     "                     show one effect on a sample board (a debug view) in the layout of\n"
     "                     --scene-version\n"

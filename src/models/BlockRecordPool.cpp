@@ -19,7 +19,8 @@ public:
     void* Allocate(std::size_t bytes) {
         if (!_memory) {
             _cellBytes = RoundUp(bytes);
-            _memory = std::make_unique_for_overwrite<std::byte[]>(_cells * _cellBytes);
+            // Left uninitialised (the browser build's library lacks make_unique_for_overwrite).
+            _memory.reset(new std::byte[_cells * _cellBytes]);
             _free.reserve(_cells);
         }
         if (bytes <= _cellBytes) {

@@ -1,8 +1,12 @@
 #include "models/Tunables.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <variant>
 
 #include "models/Constant.h"
@@ -94,11 +98,25 @@ std::int32_t Largest(std::string_view name) {
     return INT32_MAX;
 }
 
-template <class Number>
-bool ParseNumber(std::string_view text, Number& out) {
+bool ParseNumber(std::string_view text, std::int32_t& out) {
     const char* end = text.data() + text.size();
     const auto [rest, error] = std::from_chars(text.data(), end, out);
     return !text.empty() && error == std::errc() && rest == end;
+}
+
+// strtof, not from_chars: the browser build's library has no floating-point from_chars.
+bool ParseNumber(std::string_view text, float& out) {
+    // Only plain decimals, as from_chars reads them: no sign, hex, space or "inf" in front.
+    if (text.empty() || text.find_first_of("xX") != std::string_view::npos) return false;
+    if (std::isdigit(static_cast<unsigned char>(text.front())) == 0 && text.front() != '-' &&
+        text.front() != '.') {
+        return false;
+    }
+    const std::string copy(text);
+    char* rest = nullptr;
+    errno = 0;
+    out = std::strtof(copy.c_str(), &rest);
+    return errno == 0 && rest == copy.c_str() + copy.size();
 }
 
 std::string Set(Constant& constant, const Tunable& tunable, std::string_view value) {

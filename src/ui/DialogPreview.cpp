@@ -61,7 +61,7 @@ std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& a
                                                    TouchManager* touchManager,
                                                    const std::string& dialogName) {
     if (dialogName != "SecondChanceDialog" && dialogName != "GameOverDialog" &&
-        dialogName != "SettingsDialog") {
+        dialogName != "SettingsDialog" && dialogName != "B43221Dialog") {
         return nullptr;
     }
     auto world = std::make_unique<World>(scene, audio, touchManager);
@@ -77,6 +77,9 @@ std::unique_ptr<DialogPreview> DialogPreview::Show(Scene& scene, AudioBackend& a
     w.context.restartGame = [](bool) {};
     w.context.clearBlocksData = [&w] { w.player.SetBestScore(w.player.GetCurScore()); };
     w.context.secondChanceResult = [](const AdResultTable&) {};
+    w.context.b43221AdClk = [&scene](std::int32_t) {
+        scene.Log().Info("the long blocks' video: not in the preview");
+    };
     w.context.openPrivacyPolicy = [&scene] {
         scene.Log().Info("privacy policy: not in the preview");
     };

@@ -16,7 +16,8 @@ class TouchManager;
 // object lives.
 class DialogPreview {
 public:
-    static constexpr const char* kNames = "SecondChanceDialog, GameOverDialog, SettingsDialog";
+    static constexpr const char* kNames =
+        "SecondChanceDialog, GameOverDialog, SettingsDialog, B43221Dialog";
 
     // Null, with nothing built, for a name that is not a dialog of the preview.
     static std::unique_ptr<DialogPreview> Show(Scene& scene, AudioBackend& audio,

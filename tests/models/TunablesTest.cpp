@@ -26,6 +26,10 @@ TEST(TunablesTest, SettingsTakeOrAreRefusedWithAMessageNamingWhatIsWrong) {
         {"SecondChanceHangStart", "10", "from 0 to 9"},
         {"UpAnimTime", "fast", "number of seconds"},
         {"UpAnimTime", "nan", "number of seconds"},
+        {"UpAnimTime", "0x1p3", "number of seconds"},
+        {"UpAnimTime", " 1", "number of seconds"},
+        {"UpAnimTime", "+1", "number of seconds"},
+        {"UpAnimTime", "1.5s", "number of seconds"},
         {"B421Swich", "1", "no tunable is called 'B421Swich'"},
         {"ScreenWidth", "10", "no tunable"},
     };
