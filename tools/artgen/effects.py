@@ -249,7 +249,8 @@ def level_up_burst():
     for k in range(8):
         a = math.radians(k * 45 + 22.5)
         body += path(four_point(round(c + 200 * math.cos(a)), round(c + 200 * math.sin(a)), 20, 4), fill=WHITE)
-    return doc(w, h, body, defs)
+    # Soft gradients and light: half detail is enough.
+    return doc(w, h, body, defs, detail=0.5)
 
 
 def combo_bg():
