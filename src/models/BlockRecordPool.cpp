@@ -34,9 +34,13 @@ public:
         return ::operator new(bytes);
     }
 
-    void Deallocate(void* pointer, std::size_t /*bytes*/) {
+    bool Holds(const void* pointer) const {
         const auto* at = static_cast<const std::byte*>(pointer);
-        if (_memory && at >= _memory.get() && at < _memory.get() + _cells * _cellBytes) {
+        return _memory && at >= _memory.get() && at < _memory.get() + _cells * _cellBytes;
+    }
+
+    void Deallocate(void* pointer, std::size_t /*bytes*/) {
+        if (Holds(pointer)) {
             _free.push_back(pointer);
         } else {
             ::operator delete(pointer);
@@ -81,9 +85,8 @@ struct ArenaAllocator {
 }  // namespace
 
 BlockRecordPool::BlockRecordPool(std::size_t startSize)
-    : _arena(std::make_shared<Arena>(startSize)) {
+    : _startSize(startSize), _arena(std::make_shared<Arena>(startSize)) {
     _records.reserve(startSize);
-    for (std::size_t i = 0; i < startSize; ++i) _records.push_back(MakeRecord(BlockRecord{}));
 }
 
 BlockRecordPool::~BlockRecordPool() = default;
@@ -93,6 +96,10 @@ BlockRecordPtr BlockRecordPool::MakeRecord(const BlockRecord& value) {
 }
 
 BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
+    if (_records.size() < _startSize) {
+        _records.push_back(MakeRecord(value));
+        return _records.back();
+    }
     // Resuming where the last search stopped spreads the looks over all records instead of
     // passing the board's held ones at the front every time.
     for (std::size_t looked = 0; looked < _records.size(); ++looked) {
@@ -105,6 +112,16 @@ BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
     }
     _records.push_back(MakeRecord(value));
     return _records.back();
+}
+
+void BlockRecordPool::Renew(BlockRecordPtr& record, const BlockRecord& value) {
+    // Held by the pool and the caller only. A record beyond the arena's cells is not told apart
+    // from a stranger's, so it is simply replaced.
+    if (record && record.use_count() == 2 && _arena->Holds(record.get())) {
+        *record = value;
+    } else {
+        record = Take(value);
+    }
 }
 
 }  // namespace slidefall

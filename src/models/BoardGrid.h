@@ -13,6 +13,7 @@ namespace slidefall {
 // The solver's plain values need no pool: a new record is just a value.
 struct PlainRecords {
     BlockRecord Take(const BlockRecord& value) const { return value; }
+    void Renew(BlockRecord& record, const BlockRecord& value) const { record = value; }
 };
 
 // The 80 slots, their occupancy map and the rules that move, drop and clear blocks in them. The
@@ -125,7 +126,8 @@ private:
         std::conditional_t<std::is_same_v<Slot, BlockRecordPtr>, BlockRecordPool, PlainRecords>;
 
     static Records MakeRecords();
-    void EmptySlot(Slot& slot) { slot = NewRecord(BlockRecord{}); }
+    // An emptied slot nobody else sees keeps its record.
+    void EmptySlot(Slot& slot) { _records.Renew(slot, BlockRecord{}); }
     // Whether a block of row hang (1 and up) stands above a free cell, as the map has it.
     bool RowMayFall(std::int32_t hang) const;
     // The map's cells of row hang as one word, a byte a cell.
