@@ -1,5 +1,8 @@
 #include "models/Blocks.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "models/BlocksText.h"
 #include "store/ManagerLocalData.h"
 
@@ -102,17 +105,20 @@ std::vector<DropData> Blocks::DownBlocks() {
 }
 
 void Blocks::UpBlocks() {
-    // From the top down, so each block moves into cells already left; only the moved block's
-    // cells of the map change, instead of the whole map for every block.
-    for (std::int32_t posIndex = kBoardCells - 1; posIndex >= 0; --posIndex) {
-        // The map is kept as blocks move up, and an empty cell starts no block.
+    // Every block moves up one row, and one of row 9 leaves the board, its record kept by
+    // whoever holds it. The slots and the map of the stack and the empty row above it move as a
+    // whole: that row's empty records come round to row 0, the rows above stay as they are.
+    const std::int32_t stackCells = GetHangNum() * kBoardColumns;
+    for (std::int32_t posIndex = 0; posIndex < stackCells; ++posIndex) {
         if (IsEmpty(posIndex) || !HaveBlock(posIndex)) continue;
-        if (InBoard(posIndex + kBoardColumns)) {
-            ShiftBlock(posIndex, kBoardColumns);
-        } else {
-            MoveBlock({0, 1, posIndex});
-        }
+        RecordAt(posIndex).Pos += kBoardColumns;
+        if (posIndex >= kBoardCells - kBoardColumns) ClearBlockDataByIndex(posIndex);
     }
+    const std::int32_t movedCells = std::min(stackCells + kBoardColumns, kBoardCells);
+    std::rotate(_blocksData.begin(), _blocksData.begin() + movedCells - kBoardColumns,
+                _blocksData.begin() + movedCells);
+    std::memmove(_blocksMap.data() + kBoardColumns, _blocksMap.data(), movedCells - kBoardColumns);
+    std::fill_n(_blocksMap.begin(), kBoardColumns, std::uint8_t{0});
 }
 
 void Blocks::AddBlocks(const std::vector<BlockRecordPtr>& blocksData) {
