@@ -37,6 +37,28 @@ TEST(BlockRecordPoolTest, HandsOutOnlyRecordsNobodyElseHolds) {
     }
 }
 
+TEST(BlockRecordPoolTest, RenewWritesInPlaceOnlyWhatNobodyElseHolds) {
+    BlockRecordPool pool(4);
+    BlockRecordPtr slot = pool.Take({2, Red, 3, 0, 0, 0});
+    BlockRecord* const own = slot.get();
+    pool.Renew(slot, BlockRecord{});
+    EXPECT_EQ(slot.get(), own) << "a record only the pool and the slot hold is kept";
+    EXPECT_EQ(*slot, BlockRecord{});
+
+    *slot = {1, Blue, 5, 0, 0, 0};
+    const BlockRecordPtr view = slot;
+    pool.Renew(slot, BlockRecord{});
+    EXPECT_NE(slot, view);
+    EXPECT_EQ(*view, (BlockRecord{1, Blue, 5, 0, 0, 0})) << "the view's record is untouched";
+
+    // A record from elsewhere is replaced, never written.
+    BlockRecordPtr stranger = std::make_shared<BlockRecord>(BlockRecord{4, Green, 0, 0, 0, 0});
+    const BlockRecordPtr strangerHolder = stranger;
+    pool.Renew(stranger, BlockRecord{});
+    EXPECT_EQ(*strangerHolder, (BlockRecord{4, Green, 0, 0, 0, 0}));
+    EXPECT_EQ(*stranger, BlockRecord{});
+}
+
 // Views hold the records of the blocks they show until their leaving animation ends, while the
 // board goes on clearing rows, drawing rows and restoring a saved board with records from the
 // pool. None of that may change a record a view still holds.

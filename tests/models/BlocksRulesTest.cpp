@@ -103,6 +103,22 @@ TEST_F(BlocksRulesTest, RiseLiftsEveryBlockAndTheNewRowEntersRowZero) {
     EXPECT_EQ(fixtures::BrokenInvariant(blocks), "");
 }
 
+// The slots and the map of the whole stack move at once: a full-height stack must come out as a
+// block-by-block rise would leave it, with row 0 empty and the leaving block's record left to
+// whoever holds it.
+TEST_F(BlocksRulesTest, RiseOfAFullHeightStackDropsTheTopBlockAndEmptiesRowZero) {
+    Build(blocks, {{4, 0}, {2, 13}, {3, 72}, {1, 79}});
+    const BlockRecordPtr leaving = blocks.GetBlockDataByIndex(72);
+    blocks.UpBlocks();
+    EXPECT_EQ(Lengths(), LengthsOf({{4, 8}, {2, 21}}));
+    EXPECT_EQ(*leaving, (BlockRecord{3, leaving->Color, 80, 0, 0, 0}));
+    for (std::int32_t cell = 0; cell < kBoardColumns; ++cell) {
+        EXPECT_TRUE(blocks.IsEmpty(cell)) << cell;
+        EXPECT_EQ(*blocks.GetBlocksData()[cell], BlockRecord{}) << cell;
+    }
+    EXPECT_EQ(fixtures::BrokenInvariant(blocks), "");
+}
+
 TEST_F(BlocksRulesTest, FullRowsClearReportingSpecialsButNotStones) {
     Build(blocks, {{4, 0, SpecialStone},
                    {4, 4},
