@@ -52,6 +52,10 @@ std::unique_ptr<AppAds> AppAds::Start(EngineHost& host, TouchInput& touch, MainT
     ads->panels_ = std::make_unique<ZuvoPanels>(tools, &global, &touch.Manager(),
                                                 ZuvoPanels::Load(assetsRoot, host.Log()));
     if (consentChannels.Asks(adSettings.channel)) ads->StartConsent(touch, localData, consent.ask);
+    // The panels stand over every scene, so Back closes them before any scene sees it.
+    host.Keys().SetClaim([raw = ads.get()](AppKey key) {
+        return key == AppKey::Back && raw->panels_->Back(raw->consent_);
+    });
     return ads;
 }
 
@@ -78,6 +82,7 @@ void AppAds::StartConsent(TouchInput& touch, ManagerLocalData& localData, bool a
 }
 
 AppAds::~AppAds() {
+    host_.Keys().SetClaim(nullptr);
     // The consent panel answers the ad stack: it goes first.
     if (consent_ != nullptr) {
         if (Node* panel = consent_->Panel()) host_.GetScene().Destroy(*panel);

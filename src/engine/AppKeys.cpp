@@ -35,6 +35,7 @@ bool AppKeys::HandleEvent(const SDL_Event& event) {
 }
 
 void AppKeys::Press(AppKey key) {
+    if (claim_ && claim_(key)) return;
     // A listener may remove itself (the game closing on Back).
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) listener(key);

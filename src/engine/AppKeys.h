@@ -17,6 +17,8 @@ enum class AppKey { Back, Sound, Restart };
 class AppKeys {
 public:
     using Listener = std::function<void(AppKey)>;
+    // Asked before the listeners; true when it used the key, which then reaches no listener.
+    using Claim = std::function<bool(AppKey)>;
 
     // Returns the listener's id, for a listener that goes before the keys do.
     std::size_t AddListener(Listener listener) {
@@ -24,6 +26,8 @@ public:
         return lastId_;
     }
     void RemoveListener(std::size_t id);
+    // What stands over every scene (the policy and consent panels) answers a key first.
+    void SetClaim(Claim claim) { claim_ = std::move(claim); }
 
     // Reads one SDL event; true when it was one of the game's keys.
     bool HandleEvent(const SDL_Event& event);
@@ -33,6 +37,7 @@ public:
 private:
     std::vector<std::pair<std::size_t, Listener>> listeners_;
     std::size_t lastId_ = 0;
+    Claim claim_;
 };
 
 }  // namespace slidefall

@@ -126,17 +126,27 @@ void AdManager::OnUserClickPrivacyPolicy() {
     tools_.SendMessage(ZuvoPanels::kShowPrivacyPolicy);
 }
 
+bool AdManager::CloseIfAnswered() {
+    if (GDPR_ == nullptr || ReadConsent(localData_) == ConsentAnswer::Unanswered) return false;
+    ClosePanel();
+    return true;
+}
+
 void AdManager::Answer(ConsentAnswer answer) {
     if (GDPR_ == nullptr) return;
     StoreConsent(localData_, answer);
     if (!localData_.SaveData()) {
         GetScene().Log().Warning("consent: the answer could not be saved yet; it is kept pending");
     }
+    ClosePanel();
+    if (answered_) answered_(answer);
+}
+
+void AdManager::ClosePanel() {
     GDPR_->SetActive(false);
     GetScene().Clock().SetTimeScale(1.0);
     GetScene().Destroy(*GDPR_);
     GDPR_ = nullptr;
-    if (answered_) answered_(answer);
 }
 
 }  // namespace slidefall

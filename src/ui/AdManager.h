@@ -50,6 +50,9 @@ public:
     void OnUserClickCancel();
     // Shows the privacy notice over the panel.
     void OnUserClickPrivacyPolicy();
+    // Back on the panel: asked again from the settings, it closes keeping the answer given
+    // before. Unanswered, it stays (false): the game cannot go on without an answer.
+    bool CloseIfAnswered();
 
     bool _firstInit = true;
 
@@ -59,6 +62,7 @@ protected:
 
 private:
     void Answer(ConsentAnswer answer);
+    void ClosePanel();
 
     ManagerLocalData& localData_;
     ZuvoTools& tools_;

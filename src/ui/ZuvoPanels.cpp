@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "services/ZuvoTools.h"
+#include "ui/AdManager.h"
 #include "ui/DialogButton.h"
 #include "ui/DialogTemplates.h"
 #include "ui/ScrollText.h"
@@ -91,6 +92,20 @@ bool ZuvoPanels::ShowPrivacyPolicy() {
 
 bool ZuvoPanels::ShowAgeAppropriateTips() {
     return Show(*ageAppropriateTemplate_, ageAppropriateTips_);
+}
+
+bool ZuvoPanels::Back(AdManager* consent) {
+    const Node& canvas = tools_.GetNode();
+    for (std::size_t i = canvas.ChildCount(); i-- > 0;) {
+        Node* child = canvas.Child(i);
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        if (auto* panel = child->GetComponent<ZuvoPanel>()) {
+            panel->ClosePanel();
+            return true;
+        }
+        if (consent != nullptr && child == consent->Panel()) return consent->CloseIfAnswered();
+    }
+    return false;
 }
 
 bool ZuvoPanels::Show(Node& panelTemplate, Node*& made) {

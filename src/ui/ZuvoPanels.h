@@ -6,6 +6,7 @@
 
 namespace slidefall {
 
+class AdManager;
 class Logger;
 class Node;
 class Scene;
@@ -38,6 +39,9 @@ public:
     // True when the panel is up.
     bool ShowPrivacyPolicy();
     bool ShowAgeAppropriateTips();
+    // Back over the canvas: closes the topmost policy panel shown, or the consent panel when it
+    // is topmost and was answered before. False when nothing there used the key.
+    bool Back(AdManager* consent);
     // The panels as made (null until first shown).
     Node* PrivacyPolicy() const { return privacyPolicy_; }
     Node* AgeAppropriateTips() const { return ageAppropriateTips_; }

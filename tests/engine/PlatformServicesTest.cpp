@@ -131,5 +131,15 @@ TEST(AppKeysTest, EscapeAndBackAreBackMIsSoundRIsRestartAndShortcutsAndRepeatsAr
     }
 }
 
+TEST(AppKeysTest, AKeyTheClaimUsesReachesNoListener) {
+    AppKeys keys;
+    std::vector<AppKey> heard;
+    keys.AddListener([&](AppKey key) { heard.push_back(key); });
+    keys.SetClaim([](AppKey key) { return key == AppKey::Back; });
+    keys.Press(AppKey::Back);
+    keys.Press(AppKey::Sound);
+    EXPECT_EQ(heard, std::vector<AppKey>{AppKey::Sound});
+}
+
 }  // namespace
 }  // namespace slidefall

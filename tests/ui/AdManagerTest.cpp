@@ -22,6 +22,7 @@
 #include "store/ManagerLocalData.h"
 #include "store/MemoryKeyValueStore.h"
 #include "ui/DialogButton.h"
+#include "ui/ZuvoPanels.h"
 
 namespace slidefall {
 namespace {
@@ -167,6 +168,30 @@ TEST(AdManagerTest, AnUnknownStoredAnswerAsksAgain) {
     EXPECT_TRUE(launch.plan.ask);
     EXPECT_NE(launch.consent->Panel(), nullptr);
     EXPECT_TRUE(launch.InitConsentArguments().empty());
+}
+
+TEST(AdManagerTest, BackClosesThePanelOnTopAndTheConsentPanelOnlyOnceAnswered) {
+    MemoryKeyValueStore store;
+    Launch launch(store);
+    ZuvoPanels panels(launch.ads->Tools(), &launch.ads->Global(), nullptr,
+                      ZuvoPanels::Load(Assets(), launch.log));
+    launch.Step();
+    launch.Press("ShowPP");
+    ASSERT_NE(panels.PrivacyPolicy(), nullptr);
+    EXPECT_TRUE(panels.Back(launch.consent));
+    EXPECT_FALSE(panels.PrivacyPolicy()->ActiveSelf()) << "the notice over the question goes first";
+    EXPECT_NE(launch.consent->Panel(), nullptr);
+    // Not answered yet: the question stays, as the game cannot go on without an answer.
+    EXPECT_FALSE(panels.Back(launch.consent));
+    EXPECT_NE(launch.consent->Panel(), nullptr);
+
+    launch.Press("Accept");
+    launch.ads->Tools().SendMessage(AdManager::kShowGDPR);
+    EXPECT_TRUE(panels.Back(launch.consent)) << "asked again, Back keeps the answer given";
+    EXPECT_EQ(launch.consent->Panel(), nullptr);
+    EXPECT_EQ(launch.scene.Clock().TimeScale(), 1.0);
+    EXPECT_EQ(launch.localData.GetStringData(kConsentKey), "accepted");
+    EXPECT_FALSE(panels.Back(launch.consent)) << "nothing left to close";
 }
 
 }  // namespace
