@@ -127,6 +127,10 @@ void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPix
                                     std::fabs(rect.width) * PixelsAlongX(toPixels) * stretch.x,
                                     std::fabs(rect.height) * PixelsAlongY(toPixels) * stretch.y);
             }
+        } else if (graphic->Kind() == GraphicKind::Label) {
+            // Its font opened at its size: a label first shown in play opens nothing.
+            const auto& label = static_cast<const Label&>(*graphic);
+            fonts_.Find(FaceOf(label), FontPixels(label, canvas.PixelsPerUnit()));
         } else if (graphic->Kind() == GraphicKind::Particles) {
             const auto& emitter = static_cast<const ParticleEmitter&>(*graphic);
             const float size = std::max(emitter.Settings().startSize, emitter.Settings().endSize) *
@@ -220,15 +224,22 @@ void SceneRenderer::DrawImage(const Image& image, const Node& node, const Transf
     DrawQuad(sprite, toPixels, rect, color);
 }
 
+int SceneRenderer::FontPixels(const Label& label, float pixelsPerUnit) {
+    return std::clamp(static_cast<int>(std::lround(label.FontSize() * pixelsPerUnit)), 1,
+                      FontCache::kLargestPixelSize);
+}
+
+const std::string& SceneRenderer::FaceOf(const Label& label) const {
+    return label.Font().empty() ? defaultFace_ : label.Font();
+}
+
 Sprite SceneRenderer::LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
                                   float& unitsPerPixel) {
     // Text is rendered at its size on the canvas (huge sizes at the largest font size); the
     // texture is stretched to the rest, the node's own scale included, so a scale tween never
     // renders text again.
-    const int fontPixels =
-        std::clamp(static_cast<int>(std::lround(label.FontSize() * pixelsPerUnit)), 1,
-                   FontCache::kLargestPixelSize);
-    const std::string& face = label.Font().empty() ? defaultFace_ : label.Font();
+    const int fontPixels = FontPixels(label, pixelsPerUnit);
+    const std::string& face = FaceOf(label);
     unitsPerPixel = static_cast<float>(label.FontSize()) / static_cast<float>(fontPixels);
     const Rect box = node.LocalRect();
     // The box on the canvas, in the text's pixels: a scale tween changes neither.

@@ -47,7 +47,8 @@ public:
     bool PrepareSomeImages(int pictures);
     // Prepares every picture under root, shown or not (templates, pools, hidden effects), at the
     // size it is drawn at rest and stretched as far as it says it will be, and each particle
-    // picture at its largest size: the sizes a scene's layout gives its pictures.
+    // picture at its largest size: the sizes a scene's layout gives its pictures. Opens each
+    // label's font at its size too.
     void PrepareSceneImages(const Node& root);
     // Prepares each picture at its size on the output.
     void PrepareImageSizes(const std::vector<PictureSize>& sizes);
@@ -73,6 +74,9 @@ private:
                    float opacity);
     // The label's text laid out for drawing on a canvas of that scale, and the canvas units one
     // of its pixels covers.
+    // The pixel size a label's text is rendered at, and its font face.
+    static int FontPixels(const Label& label, float pixelsPerUnit);
+    const std::string& FaceOf(const Label& label) const;
     Sprite LabelSprite(const Label& label, const Node& node, float pixelsPerUnit,
                        float& unitsPerPixel);
     void DrawParticles(const ParticleEmitter& emitter, const Transform2D& toPixels, float opacity);

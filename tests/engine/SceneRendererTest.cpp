@@ -201,6 +201,19 @@ TEST_F(SceneRendererTest, InactiveOrDestroyedNodesDrawNothingBeneathThem) {
     ExpectColour(RenderAt(108, 192), 0, 0, 0);
 }
 
+// Preparing a scene reaches its labels, hidden ones included, so a label's font is opened while
+// loading rather than in the frame that first shows it: a missing face is reported then.
+TEST_F(SceneRendererTest, PreparingASceneLooksUpTheFontOfEveryLabel) {
+    Node& group = scene.CreateNode("hidden");
+    group.SetActive(false);
+    Node& text = scene.CreateNode("text", &group);
+    text.AddComponent<Label>("").SetFont("NoSuchFace");
+    SceneRenderer renderer(frame.Renderer(), &folder, missing);
+    renderer.PrepareSceneImages(scene.Root());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].message.find("NoSuchFace"), std::string::npos);
+}
+
 TEST_F(SceneRendererTest, MissingPicturesAndFontsDrawNothingAndAreLoggedOnce) {
     AddImage("Images3/none", {0, 0}, {200, 200});
     AddImage("Images3/red", {400, 0}, {100, 100});
