@@ -92,7 +92,8 @@ public:
     // are made for the top bar.
     ScoreGroup& BuildScore(EffectController& effects) override {
         Scene& scene = bgGroup_.GetScene();
-        backdrop_ = &BuildBackdrop(scene, bgGroup_, models_.constant, models_.tools.CosmeticRan());
+        backdrop_ = &BuildBackdrop(scene, bgGroup_, models_.constant, platform_.touchManager,
+                                   models_.tools.CosmeticRan());
         ScoreGroupView& score = presentation.BuildScore(effects);
         scoreNode_ = &score.GetNode();
         menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),
@@ -117,7 +118,8 @@ public:
         presentation.BindScreen(*built.screen);
         presentation.Context().openPrivacyPolicy = std::move(openPrivacyPolicy_);
         man_ = BuildTopBar(scene, *topUI, *scoreNode_, *menu_, models_.constant,
-                           platform_.safeTopPixels, models_.tools.CosmeticRan())
+                           platform_.touchManager, platform_.safeTopPixels,
+                           models_.tools.CosmeticRan())
                    .man;
         if (platform_.keys != nullptr) {
             keys_ = std::make_unique<ShellKeys>(presentation.Context(),

@@ -15,6 +15,7 @@
 #include "ui/Backdrop.h"
 #include "ui/Man.h"
 #include "ui/MenuGroupView.h"
+#include "ui/TopEdgeAnchor.h"
 #include "ui/TopMask.h"
 #include "ui/UiBuild.h"
 
@@ -93,7 +94,7 @@ Man& AddMan(Scene& scene, Node& topUI, RandomSource& cosmetic) {
 }  // namespace
 
 BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& constant,
-                              RandomSource& cosmetic) {
+                              const TouchManager& touch, RandomSource& cosmetic) {
     const float w = constant.ScreenWidth;
     const float h = constant.ScreenHeight;
     // Drawn to cover the screen: a window of any shape shows sky to every edge.
@@ -115,13 +116,15 @@ BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& const
     moonGroup.SetPosition(std::max(-w / 2.0f + 130.0f, -410.0f), h / 2.0f - 330.0f);
     Node& moon = MakeImageNode(scene, "moon", &moonGroup, kMoons.front(), {260, 260});
     moonGroup.AddComponent<MoonGroup>(moon, constant.Layout.moonTurnSeconds);
+    moonGroup.AddComponent<TopEdgeAnchor>(touch);
     AddMeteors(scene, bgGroup, constant, cosmetic);
     return bgGroup.AddComponent<BgGroupEffView>(*bg.GetComponent<Image>(),
                                                 *moon.GetComponent<Image>(), kSkies, kMoons);
 }
 
 TopBar BuildTopBar(Scene& scene, Node& topUI, Node& score, MenuGroupView& menu,
-                   const Constant& constant, float safeTopPixels, RandomSource& cosmetic) {
+                   const Constant& constant, const TouchManager& touch, float safeTopPixels,
+                   RandomSource& cosmetic) {
     const float w = constant.ScreenWidth;
     topUI.SetPosition(0.0f, constant.ScreenHeight / 2.0f - kTopBarDrop);
     Node& shade =
@@ -142,6 +145,7 @@ TopBar BuildTopBar(Scene& scene, Node& topUI, Node& score, MenuGroupView& menu,
     menu.GetNode().SetPosition(0.0f, kMenuRowY);
     menu.SetTopMask(bar.topMask);
     topUI.AddComponent<Adaptation>(topUI, safeTopPixels, constant.DragDelta);
+    topUI.AddComponent<TopEdgeAnchor>(touch, &shade);
     return bar;
 }
 

@@ -12,6 +12,7 @@ class Man;
 class MenuGroupView;
 class Node;
 class RandomSource;
+class TouchManager;
 class Scene;
 class TopMask;
 
@@ -19,7 +20,7 @@ class TopMask;
 // screen: the backdrop picture covering the whole screen whatever its shape, the turning moon near
 // the top right and the meteors of the layout, drawn from the cosmetic stream.
 BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& constant,
-                              RandomSource& cosmetic);
+                              const TouchManager& touch, RandomSource& cosmetic);
 
 struct TopBar {
     TopMask* topMask = nullptr;
@@ -30,6 +31,7 @@ struct TopBar {
 // the screen, below its unsafe band of safeTopPixels, and adds the bar's shade, its sweeping light
 // and the character.
 TopBar BuildTopBar(Scene& scene, Node& topUI, Node& score, MenuGroupView& menu,
-                   const Constant& constant, float safeTopPixels, RandomSource& cosmetic);
+                   const Constant& constant, const TouchManager& touch, float safeTopPixels,
+                   RandomSource& cosmetic);
 
 }  // namespace slidefall
