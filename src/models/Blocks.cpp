@@ -109,10 +109,17 @@ void Blocks::UpBlocks() {
     // whoever holds it. The slots and the map of the stack and the empty row above it move as a
     // whole: that row's empty records come round to row 0, the rows above stay as they are.
     const std::int32_t stackCells = GetHangNum() * kBoardColumns;
-    for (std::int32_t posIndex = 0; posIndex < stackCells; ++posIndex) {
-        if (IsEmpty(posIndex) || !HaveBlock(posIndex)) continue;
-        RecordAt(posIndex).Pos += kBoardColumns;
+    // A block's other cells start no block: they are passed over unread.
+    for (std::int32_t posIndex = 0; posIndex < stackCells;) {
+        if (IsEmpty(posIndex) || !HaveBlock(posIndex)) {
+            ++posIndex;
+            continue;
+        }
+        BlockRecord& record = RecordAt(posIndex);
+        const std::int32_t length = record.Length;
+        record.Pos += kBoardColumns;
         if (posIndex >= kBoardCells - kBoardColumns) ClearBlockDataByIndex(posIndex);
+        posIndex += length;
     }
     const std::int32_t movedCells = std::min(stackCells + kBoardColumns, kBoardCells);
     std::rotate(_blocksData.begin(), _blocksData.begin() + movedCells - kBoardColumns,

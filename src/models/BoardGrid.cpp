@@ -1,5 +1,6 @@
 #include "models/BoardGrid.h"
 
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -69,6 +70,8 @@ std::int32_t BoardGrid<Slot>::GetHangByPos(std::int32_t posIndex) {
 template <class Slot>
 std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
     static_assert(kBoardColumns == sizeof(std::uint64_t));
+    // Cell c of the row is byte c of the word, which FallerCells counts on.
+    static_assert(std::endian::native == std::endian::little);
     std::uint64_t word = 0;
     std::memcpy(&word, _blocksMap.data() + hang * kBoardColumns, sizeof word);
     return word;
@@ -146,37 +149,38 @@ void BoardGrid<Slot>::MoveBlock(const MoveData& moveData) {
 template <class Slot>
 void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
     drops.clear();
-    for (std::int32_t posIndex = kBoardColumns; posIndex < kBoardCells; ++posIndex) {
-        if (GetLieByPos(posIndex) == 0 && !RowMayFall(GetHangByPos(posIndex))) {
-            posIndex += kBoardColumns - 1;
-            continue;
+    for (std::int32_t hang = 1; hang < kBoardRows; ++hang) {
+        // Only a block whose first cell is covered and stands on a free one can fall: those cells
+        // are read off the row's words, so no other record is read. A block falling frees only
+        // its own cells of the row and fills rows below, so the rest of the row keeps its cells.
+        std::uint64_t fallers = FallerCells(hang);
+        while (fallers != 0) {
+            const std::int32_t column = std::countr_zero(fallers) / 8;
+            fallers &= fallers - 1;
+            const std::int32_t posIndex = hang * kBoardColumns + column;
+            if (!HaveBlock(posIndex)) continue;
+            const std::int32_t length = RecordAt(posIndex).Length;
+            std::int32_t freeRows = 0;
+            for (std::int32_t below = posIndex - kBoardColumns; below >= 0;
+                 below -= kBoardColumns) {
+                bool rowFree = true;
+                for (std::int32_t j = 0; j < length && rowFree; ++j) rowFree = IsEmpty(below + j);
+                if (!rowFree) break;
+                ++freeRows;
+            }
+            if (freeRows == 0) continue;
+            drops.push_back({-freeRows, posIndex});
+            ShiftBlock(posIndex, -freeRows * kBoardColumns);
         }
-        // A block whose first cell is empty on the map, or stands on a covered cell, does not
-        // fall: no record need be read for it.
-        if (_blocksMap[posIndex] == 0 || _blocksMap[posIndex - kBoardColumns] != 0 ||
-            !HaveBlock(posIndex)) {
-            continue;
-        }
-        const std::int32_t length = RecordAt(posIndex).Length;
-        std::int32_t freeRows = 0;
-        for (std::int32_t below = posIndex - kBoardColumns; below >= 0; below -= kBoardColumns) {
-            bool rowFree = true;
-            for (std::int32_t j = 0; j < length && rowFree; ++j) rowFree = IsEmpty(below + j);
-            if (!rowFree) break;
-            ++freeRows;
-        }
-        if (freeRows == 0) continue;
-        drops.push_back({-freeRows, posIndex});
-        ShiftBlock(posIndex, -freeRows * kBoardColumns);
     }
 }
 
 // A block falls only from above a free cell. Blocks falling in a row free only their own cells
 // of it and fill rows below, so this holds for the whole row once the rows below have settled.
 template <class Slot>
-bool BoardGrid<Slot>::RowMayFall(std::int32_t hang) const {
-    // Map bytes are 0 or 1, so the words' bits line up cell by cell.
-    return (RowWord(hang) & ~RowWord(hang - 1)) != 0;
+std::uint64_t BoardGrid<Slot>::FallerCells(std::int32_t hang) const {
+    // Map bytes are 0 or 1, so the words' bits line up cell by cell: bit 8 * column.
+    return RowWord(hang) & ~RowWord(hang - 1);
 }
 
 template <class Slot>

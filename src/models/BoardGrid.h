@@ -128,8 +128,9 @@ private:
     static Records MakeRecords();
     // An emptied slot nobody else sees keeps its record.
     void EmptySlot(Slot& slot) { _records.Renew(slot, BlockRecord{}); }
-    // Whether a block of row hang (1 and up) stands above a free cell, as the map has it.
-    bool RowMayFall(std::int32_t hang) const;
+    // The cells of row hang (1 and up) covered on the map above a free cell, as bit 8 * column
+    // of a word.
+    std::uint64_t FallerCells(std::int32_t hang) const;
     // The map's cells of row hang as one word, a byte a cell.
     std::uint64_t RowWord(std::int32_t hang) const;
     void FillIfMissing(Slot& slot);
