@@ -200,7 +200,8 @@ bool BoardGrid<Slot>::ClearBlocks(std::vector<std::int32_t>& clearHang,
                                   std::vector<Slot>& clearSpecialBlocks) {
     clearHang.clear();
     clearSpecialBlocks.clear();
-    // Only records change inside the loop, so every row is judged on the map as it was on entry.
+    // A block lies in one row, so freeing a cleared block's cells changes only its own row's
+    // map: every row is still judged on the map as it was on entry.
     for (std::int32_t hang = 0; hang < kBoardRows; ++hang) {
         const std::int32_t rowStart = hang * kBoardColumns;
         constexpr std::uint64_t kFullRow = 0x0101010101010101ull;
@@ -216,13 +217,12 @@ bool BoardGrid<Slot>::ClearBlocks(std::vector<std::int32_t>& clearHang,
                 --record.Ice;
                 if (reported) clearSpecialBlocks.push_back(slot);
             } else {
+                MarkCells(record, 0);
                 if (reported) clearSpecialBlocks.push_back(std::move(slot));
                 EmptySlot(slot);
             }
         }
     }
-    // Nothing cleared leaves every record, and so the map, as it was.
-    if (!clearHang.empty()) UpdateMap();
     return !clearHang.empty();
 }
 
