@@ -22,20 +22,9 @@ struct ZuvoConfig {
     static constexpr std::string_view Version = "Version-3.1.2";
 };
 
-// One advertisement placement.
-struct AdData {
-    // The record's name (its file name without extension); param is derived from it when 0.
-    std::string name;
-    ZuvoType::Channel channel = ZuvoType::Channel::NONE;
-    ZuvoType::InitAdType adType = ZuvoType::InitAdType::initNativeBanner;
-    std::string showKey;
-    std::string closeKey;
-    std::string openId;
-    std::int32_t param = 0;
-    std::int32_t limit = -1;
-    std::string style;
-    std::string adId;
-    std::string testAdId;
+// When a key's advertisement may show: each record carries it, and the gate keeps a working copy
+// per key that changes (isFirst, isInterval, isCD) as requests go by.
+struct AdSchedule {
     bool isFirst = true;
     bool isInterval = false;
     std::int32_t interval = 0;
@@ -52,6 +41,22 @@ struct AdData {
     std::string removeKey;
     bool isBannerRefreshForScene = false;
     std::string sceneName;
+};
+
+// One advertisement placement.
+struct AdData : AdSchedule {
+    // The record's name (its file name without extension); param is derived from it when 0.
+    std::string name;
+    ZuvoType::Channel channel = ZuvoType::Channel::NONE;
+    ZuvoType::InitAdType adType = ZuvoType::InitAdType::initNativeBanner;
+    std::string showKey;
+    std::string closeKey;
+    std::string openId;
+    std::int32_t param = 0;
+    std::int32_t limit = -1;
+    std::string style;
+    std::string adId;
+    std::string testAdId;
     std::string height;
     std::string width;
     std::string top;

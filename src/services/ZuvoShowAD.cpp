@@ -37,23 +37,8 @@ ZuvoShowAD CreateZuvoShowAD(const AdData& data, bool isShow) {
     record.showAdType = isShow ? calls.first : calls.second;
     record.key = isShow ? data.showKey : data.closeKey;
     record.isClose = !isShow;
-    record.isFirst = data.isFirst;
-    record.isInterval = data.isInterval;
-    record.interval = data.interval;
-    record.stopInterval = data.stopInterval;
+    static_cast<AdSchedule&>(record) = data;
     record.param = data.param;
-    record.isPause = data.isPause;
-    record.isCD = data.isCD;
-    record.CDTime = data.CDTime;
-    record.stopCDTime = data.stopCDTime;
-    record.isDealyTime = data.isDealyTime;
-    record.delayTime = data.delayTime;
-    record.isRefresh = data.isRefresh;
-    record.refreshTime = data.refreshTime;
-    record.isRemoveKey = data.isRemoveKey;
-    record.removeKey = data.removeKey;
-    record.isBannerRefreshForScene = data.isBannerRefreshForScene;
-    record.sceneName = data.sceneName;
     if (!isShow && data.isRefresh) {
         record.isRemoveKey = true;
         record.removeKey = data.showKey;
