@@ -13,6 +13,10 @@ struct GuideData {
     bool operator==(const GuideData&) const = default;
 };
 
+// The record of a player who has finished all four steps of the tutorial: tools and tests start
+// games past it with this.
+inline constexpr GuideData kGuideFinished{4, true};
+
 void to_json(nlohmann::json& json, const GuideData& data);
 void from_json(const nlohmann::json& json, GuideData& data);
 

@@ -56,10 +56,7 @@ class SampleAdvertisementsTest : public ::testing::Test {
 protected:
     void Build(AdSetup setup = {}) {
         scene.SetLogger(logged);
-        GuideData done;
-        done.step = 4;
-        done.end = true;
-        ManagerLocalData(store).SetTableData("GUIDE", done);
+        ManagerLocalData(store).SetTableData("GUIDE", kGuideFinished);
         touchManager = std::make_unique<TouchManager>(scene, touches, platform);
         loop.AddHook(FrameStage::Touch, *touchManager);
         testAds = std::make_unique<ZuvoTestAds>(scene, touchManager.get(),

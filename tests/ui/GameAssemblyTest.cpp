@@ -51,10 +51,7 @@ protected:
         : sceneVersion_(std::move(sceneVersion)) {
         scene.SetLogger(logged);
         if (tutorialDone) {
-            GuideData done;
-            done.step = 4;
-            done.end = true;
-            ManagerLocalData(store).SetTableData("GUIDE", done);
+            ManagerLocalData(store).SetTableData("GUIDE", kGuideFinished);
         }
         touchManager = std::make_unique<TouchManager>(scene, touches, platform);
         loop.AddHook(FrameStage::Touch, *touchManager);

@@ -17,10 +17,7 @@ protected:
     void Build(const char* version, bool debugButtons = false) {
         constant.Layout = SceneLayoutOf(version);
         constant.SceneVersion = version;
-        GuideData done;
-        done.step = 4;
-        done.end = true;
-        localData.SetTableData("GUIDE", done);
+        localData.SetTableData("GUIDE", kGuideFinished);
         player.InitData();
         player.UserCanMove = true;
         groupScore.SetX(0.0f);

@@ -16,10 +16,7 @@ class ShellKeysTest : public DialogFixture {
 protected:
     ShellKeysTest() {
         constant.Layout = SceneLayoutOf("3");
-        GuideData done;
-        done.step = 4;
-        done.end = true;
-        localData.SetTableData("GUIDE", done);
+        localData.SetTableData("GUIDE", kGuideFinished);
         player.InitData();
         player.UserCanMove = true;
         context.showSettingsDialog = [this] { Open(SettingsDialog::kName); };

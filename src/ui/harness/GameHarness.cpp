@@ -45,10 +45,7 @@ class EffectDelays final : public ComponentOf<EffectDelays> {};
 void SkipTutorial(KeyValueStore& store) {
     ManagerLocalData localData(store);
     if (localData.HaveData("GUIDE")) return;
-    GuideData done;
-    done.step = 4;
-    done.end = true;
-    localData.SetTableData("GUIDE", done);
+    localData.SetTableData("GUIDE", kGuideFinished);
 }
 
 }  // namespace

@@ -56,10 +56,7 @@ struct RulesGame {
           blocks(constant, tools, player),
           saves(blocks, constant),
           resolver(constant, tools, blocks, player, localData, saves, screen) {
-        GuideData done;
-        done.step = 4;
-        done.end = true;
-        localData.SetTableData("GUIDE", done);
+        localData.SetTableData("GUIDE", kGuideFinished);
         // The tunables exactly as the scene sets them up, without the scene.
         SceneInit sceneInit(constant, SceneLayoutOf(sceneVersion));
         sceneInit.tunables = tunables;
