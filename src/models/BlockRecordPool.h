@@ -19,6 +19,9 @@ public:
     ~BlockRecordPool();
     BlockRecordPool(const BlockRecordPool&) = delete;
     BlockRecordPool& operator=(const BlockRecordPool&) = delete;
+    // A pool moved from takes no more records; the records it handed out stay valid.
+    BlockRecordPool(BlockRecordPool&&) noexcept = default;
+    BlockRecordPool& operator=(BlockRecordPool&&) noexcept = default;
 
     // A record nobody else holds, set to value.
     BlockRecordPtr Take(const BlockRecord& value);

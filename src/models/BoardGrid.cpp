@@ -26,7 +26,11 @@ const BlockRecord& RecordIn(const BlockRecord& slot) {
 
 template <class Slot>
 BoardGrid<Slot>::BoardGrid(bool clearReportsStones)
-    : _clearReportsStones(clearReportsStones), _records(MakeRecords()) {
+    : BoardGrid(clearReportsStones, MakeRecords()) {}
+
+template <class Slot>
+BoardGrid<Slot>::BoardGrid(bool clearReportsStones, Records records)
+    : _clearReportsStones(clearReportsStones), _records(std::move(records)) {
     for (Slot& slot : _blocksData) EmptySlot(slot);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "models/BlockRecord.h"
@@ -167,6 +168,13 @@ public:
     const Turn& LastTurn() const { return _turn; }
     // Room for the turns of a whole game, for a screen whose frames must not allocate.
     void MakeRoom() { _turn.Reserve(kRoomBeats, kRoomSteps); }
+    // Trades the turn's steps for room's, both emptied first, once no beat waits: a player of
+    // game after game hands the steps' room from one game's resolver to the next.
+    void SwapTurnRoom(Turn& room) {
+        _turn.Clear();
+        room.Clear();
+        std::swap(_turn, room);
+    }
     RowQueue& Rows() { return _rows; }
     const RowQueue& Rows() const { return _rows; }
 
