@@ -169,7 +169,9 @@ std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
 }
 
 bool Blocks::BlocksHaveSpecialGold() const {
-    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
+    // Asked at every new row: the cells above the stack are all free, so they are not looked at.
+    const std::int32_t stackCells = GetHangNum() * kBoardColumns;
+    for (std::int32_t slot = 0; slot < stackCells; ++slot) {
         if (!IsEmpty(slot) && HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
     }
     return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);

@@ -47,11 +47,11 @@ private:
 
 }  // namespace
 
-// What a game leaves the next one: the memory of the board's records and of the turn's steps,
-// never their contents.
+// What a game leaves the next one: the memory of the board's records and of the resolver's
+// turns, never their contents.
 struct RulesSimulator::Room {
     BlockRecordPool records{Blocks::kRecordPoolStartSize};
-    Turn turn;
+    TurnResolver::Room turns;
 };
 
 namespace {
@@ -75,7 +75,7 @@ struct RulesGame {
                  std::exchange(room.records, BlockRecordPool(Blocks::kRecordPoolStartSize))),
           saves(blocks, constant),
           resolver(constant, tools, blocks, player, localData, saves, screen) {
-        resolver.SwapTurnRoom(room.turn);
+        resolver.SwapRoom(room.turns);
         localData.SetTableData("GUIDE", kGuideFinished);
         // The tunables exactly as the scene sets them up, without the scene.
         SceneInit sceneInit(constant, SceneLayoutOf(sceneVersion));
@@ -85,7 +85,7 @@ struct RulesGame {
         blocks.InitData();
     }
     ~RulesGame() {
-        resolver.SwapTurnRoom(room.turn);
+        resolver.SwapRoom(room.turns);
         room.records = blocks.ReleaseRecordPool();
     }
     RulesGame(const RulesGame&) = delete;
