@@ -54,11 +54,11 @@ void CompareEngines() {
                                               screenMoves));
         // The pure simulator plays its games one after another, as slidefall-sim does.
         slidefall::RulesSimulator rules;
-        rulesBest = std::min(rulesBest, EngineSeconds(
-                                            [&rules](std::uint64_t seed) {
-                                                return rules.Play(seed, BotKind::Random);
-                                            },
-                                            rulesMoves));
+        rulesBest =
+            std::min(rulesBest,
+                     EngineSeconds(
+                         [&rules](std::uint64_t seed) { return rules.Play(seed, BotKind::Random); },
+                         rulesMoves));
     }
     if (screenMoves != rulesMoves) {
         std::printf("the engines played different games: %lld and %lld moves\n",

@@ -63,7 +63,7 @@ public:
 
     // Gives up the board's records for the next board of a player of game after game, once
     // this one's game is over: only their memory goes on, as every record is written afresh when
-    // taken. This board must not change after.
+    // taken. The slots keep their records until the board goes.
     BlockRecordPool ReleaseRecordPool() { return ReleaseRecords(); }
 
     // Puts a zero record nobody else holds into every slot and rebuilds the map. The level and the

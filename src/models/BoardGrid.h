@@ -125,7 +125,7 @@ protected:
     // A record for a new block or an emptied slot that nobody else holds.
     Slot NewRecord(const BlockRecord& value) { return _records.Take(value); }
 
-    // Gives up the records for a board that follows this one; this board must not change after.
+    // Gives up the records for a board that follows this one; this board's slots keep theirs.
     Records ReleaseRecords() { return std::move(_records); }
 
     Slots _blocksData;

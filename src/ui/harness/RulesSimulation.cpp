@@ -69,10 +69,7 @@ struct RulesGame {
           tools(rules, cosmetic, clock),
           localData(store),
           player(localData, constant, clock),
-          // The room keeps a pool of its own meanwhile, so a game that fails to start leaves it
-          // whole.
-          blocks(constant, tools, player,
-                 std::exchange(room.records, BlockRecordPool(Blocks::kRecordPoolStartSize))),
+          blocks(constant, tools, player, std::move(room.records)),
           saves(blocks, constant),
           resolver(constant, tools, blocks, player, localData, saves, screen) {
         resolver.SwapRoom(room.turns);
