@@ -169,10 +169,16 @@ std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
 }
 
 bool Blocks::BlocksHaveSpecialGold() const {
-    // Asked at every new row: the cells above the stack are all free, so they are not looked at.
+    // The cells above the stack are all free, and a block's other cells start no block.
     const std::int32_t stackCells = GetHangNum() * kBoardColumns;
-    for (std::int32_t slot = 0; slot < stackCells; ++slot) {
-        if (!IsEmpty(slot) && HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
+    for (std::int32_t slot = 0; slot < stackCells;) {
+        if (IsEmpty(slot) || !HaveBlock(slot)) {
+            ++slot;
+            continue;
+        }
+        const BlockRecord& record = RecordAt(slot);
+        if (record.Special == SpecialGold) return true;
+        slot += record.Length;
     }
     return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);
 }
