@@ -138,7 +138,9 @@ private:
     // The cells of row hang (1 and up) covered on the map above a free cell, as bit 8 * column
     // of a word.
     std::uint64_t FallerCells(std::int32_t hang) const;
-    // The map's cells of row hang as one word, a byte a cell.
+    // The map's eight cells from index on as one word, a byte a cell; index is at most 72.
+    std::uint64_t CellsWord(std::int32_t index) const;
+    // The map's cells of row hang as one word.
     std::uint64_t RowWord(std::int32_t hang) const;
     void FillIfMissing(Slot& slot);
     void VacateInto(Slot& left, Slot& entered);

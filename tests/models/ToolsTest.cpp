@@ -87,6 +87,25 @@ TEST(SeededRandomTest, DrawsAreEvenOverARangeThatDoesNotDivideTheEngine) {
     EXPECT_NEAR(lowThird, draws / 3, draws / 60);
 }
 
+// Which engine words are thrown away is part of a seed's game: exactly those below 2^32 mod the
+// range's size, the rest taken modulo the size. Spans with many rejected words and with few.
+TEST(SeededRandomTest, DrawsThrowAwayExactlyTheWordsBelowTheBiasedRemainder) {
+    for (const std::uint32_t span : {0x80000001u, 0xC0000000u, 101u, 3u}) {
+        SCOPED_TRACE(span);
+        std::seed_seq words{7u, 0u, 0u};
+        std::mt19937 reference(words);
+        SeededRandom random(7);
+        const std::uint32_t rejectBelow = (0u - span) % span;
+        for (int i = 0; i < 2000; ++i) {
+            std::uint32_t word = reference();
+            while (word < rejectBelow) word = reference();
+            const std::int64_t drawn = random.NumFromRange(
+                INT32_MIN, static_cast<std::int32_t>(std::int64_t{INT32_MIN} + span - 1));
+            ASSERT_EQ(drawn - std::int64_t{INT32_MIN}, word % span) << "draw " << i;
+        }
+    }
+}
+
 class ToolsTest : public testing::Test {
 protected:
     FixedClock clock{kJuly1 + 12 * kHour};
