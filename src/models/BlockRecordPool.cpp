@@ -123,7 +123,7 @@ BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
     // passing the board's held ones at the front every time.
     for (std::size_t looked = 0; looked < _records.size(); ++looked) {
         BlockRecordPtr& record = _records[_next];
-        _next = (_next + 1) % _records.size();
+        if (++_next == _records.size()) _next = 0;
         if (record.use_count() == 1) {
             *record = value;
             return record;

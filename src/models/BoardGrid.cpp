@@ -111,10 +111,13 @@ std::int32_t BoardGrid<Slot>::GetHangNum() const {
 
 template <class Slot>
 EdgeIndex BoardGrid<Slot>::GetEdgeIndex(const BlockRecord& blockData) const {
-    const std::int32_t hang = GetHangByPos(blockData.Pos);
-    const std::int32_t column = GetLieByPos(blockData.Pos);
     // Off the board every cell counts as covered, so such a block cannot slide.
-    if (hang < 0 || hang >= kBoardRows) return {column, column};
+    if (!InBoard(blockData.Pos)) {
+        const std::int32_t column = GetLieByPos(blockData.Pos);
+        return {column, column};
+    }
+    const std::int32_t hang = blockData.Pos / kBoardColumns;
+    const std::int32_t column = blockData.Pos % kBoardColumns;
     // The free cells next to the block are read off the row's word: a covered cell is a byte 1.
     const std::uint64_t row = RowWord(hang);
     const std::uint64_t left = column == 0 ? 0 : row << (8 * (kBoardColumns - column));

@@ -87,12 +87,6 @@ private:
     std::array<std::uint32_t, 3> _words;
 };
 
-std::mt19937 SeedEngine(std::uint64_t seed, std::uint32_t stream) {
-    ThreeWordSeedSequence sequence(static_cast<std::uint32_t>(seed),
-                                   static_cast<std::uint32_t>(seed >> 32), stream);
-    return std::mt19937(sequence);
-}
-
 // Uniform over min..max from an engine of uniform 32-bit words.
 template <typename Engine>
 std::int32_t BoundedDraw(Engine& engine, std::int32_t min, std::int32_t max) {
@@ -111,11 +105,39 @@ std::int32_t BoundedDraw(Engine& engine, std::int32_t min, std::int32_t max) {
 
 }  // namespace
 
-SeededRandom::SeededRandom(std::uint64_t seed, std::uint32_t stream)
-    : _engine(SeedEngine(seed, stream)) {}
+SeededRandom::SeededRandom(std::uint64_t seed, std::uint32_t stream) {
+    const ThreeWordSeedSequence sequence(static_cast<std::uint32_t>(seed),
+                                         static_cast<std::uint32_t>(seed >> 32), stream);
+    sequence.generate(_state.begin(), _state.end());
+    // A state of zeros but the first word's top bit would give nothing but zeros.
+    if ((_state[0] & 0x80000000u) == 0 &&
+        std::all_of(_state.begin() + 1, _state.end(),
+                    [](std::uint32_t word) { return word == 0; })) {
+        _state[0] = 0x80000000u;
+    }
+}
 
 std::int32_t SeededRandom::NumFromRange(std::int32_t min, std::int32_t max) {
-    return BoundedDraw(_engine, min, max);
+    return BoundedDraw(*this, min, max);
+}
+
+std::uint32_t SeededRandom::operator()() {
+    // The standard's twist of word i: its top bit and the next word's other bits, mixed into the
+    // word 397 on. The next word is still the last round's, the one 397 on is already this
+    // round's past the wrap, exactly as when the whole state is twisted in one pass.
+    constexpr std::size_t kShift = 397;
+    const std::size_t i = _next;
+    _next = i + 1 == kStateWords ? 0 : i + 1;
+    const std::size_t far = i + kShift < kStateWords ? i + kShift : i + kShift - kStateWords;
+    const std::uint32_t joined = (_state[i] & 0x80000000u) | (_state[_next] & 0x7FFFFFFFu);
+    std::uint32_t word = _state[far] ^ (joined >> 1) ^ ((joined & 1u) != 0 ? 0x9908B0DFu : 0u);
+    _state[i] = word;
+    // The standard's tempering.
+    word ^= word >> 11;
+    word ^= (word << 7) & 0x9D2C5680u;
+    word ^= (word << 15) & 0xEFC60000u;
+    word ^= word >> 18;
+    return word;
 }
 
 std::int32_t QuickRandom::NumFromRange(std::int32_t min, std::int32_t max) {

@@ -32,8 +32,9 @@ TEST(SeededRandomTest, SameSeedSameSequenceOnEveryLibrary) {
     EXPECT_EQ(cosmeticDraws, (std::vector<std::int32_t>{60, 9, 74, 72, 10, 54, 23, 99}));
 }
 
-// The engine is seeded without std::seed_seq, for speed: its state must be the one that
-// std::seed_seq of the same three words gives, or every seed would play another game.
+// The engine is our own Mersenne Twister, seeded without std::seed_seq and twisted a word at a
+// time, for speed: its words must be those of std::mt19937 seeded by std::seed_seq of the same
+// three words, across several rounds of the state, or every seed would play another game.
 TEST(SeededRandomTest, EngineStartsAsStdSeedSeqOfTheSeedsWordsWouldStartIt) {
     for (const std::uint64_t seed : {0ull, 1ull, 43ull, 0x1234567890ull, ~0ull}) {
         for (const std::uint32_t stream : {0u, 1u, 0xFFFFFFFFu}) {
