@@ -29,6 +29,11 @@ constexpr float kSmallestSide = 8.0f;
 constexpr float kLargestUpsampling = 1.25f;
 // A uniform picture is kept as a texture this many pixels square.
 constexpr int kUniformSide = 4;
+// Pictures of this many pixels or more keep their runs of identical lines squeezed, when a run is
+// at least this many lines long: the smaller ones, drawn many times a frame (the blocks), stay
+// one copy each.
+constexpr int kSmallestSqueezed = 1 << 14;
+constexpr int kShortestSqueezedRun = 32;
 
 // Marks the sprite uniform when every pixel of a 32-bit surface holds the same value, and opaque
 // when every pixel's alpha is full.
@@ -134,8 +139,6 @@ std::uint32_t PreferredTextureFormat(SDL_Renderer* renderer) {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
-namespace {}  // namespace
-
 ImageCache::ImageCache(SDL_Renderer* renderer, const AssetFolder* folder, MissingAssetLog& log)
     : renderer_(renderer), format_(PreferredTextureFormat(renderer)), folder_(folder), log_(log) {}
 
@@ -155,15 +158,22 @@ Sprite ImageCache::MakeSprite(SDL_Surface* surface) const {
         surface = converted;
         if (surface == nullptr) return {};
     }
-    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (sprite.texture != nullptr) {
-        SDL_SetTextureBlendMode(sprite.texture,
-                                sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
-        sprite.width = surface->w;
-        sprite.height = surface->h;
+    sprite.width = surface->w;
+    sprite.height = surface->h;
+    PictureSqueeze squeeze = FindSqueeze(surface, kSmallestSqueezed, kShortestSqueezedRun);
+    if (squeeze.Squeezes()) {
+        if (SDL_Surface* squeezed = SqueezeSurface(surface, squeeze); squeezed != nullptr) {
+            SDL_FreeSurface(surface);
+            surface = squeezed;
+            sprite.squeeze = squeeze;
+        }
     }
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
+    if (sprite.texture == nullptr) return {};
+    SDL_SetTextureBlendMode(sprite.texture,
+                            sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
     return sprite;
 }
 
@@ -208,8 +218,8 @@ std::size_t ImageCache::TextureBytes() const {
     std::size_t bytes = 0;
     const auto add = [&bytes](const Sprite& sprite) {
         if (sprite.texture != nullptr) {
-            bytes += static_cast<std::size_t>(sprite.width) *
-                     static_cast<std::size_t>(sprite.height) * 4;
+            bytes += static_cast<std::size_t>(sprite.TextureWidth()) *
+                     static_cast<std::size_t>(sprite.TextureHeight()) * 4;
         }
     };
     for (const auto& [path, entry] : entries_) {

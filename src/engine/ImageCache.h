@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SpriteSqueeze.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,9 +21,9 @@ namespace slidefall {
 class AssetFolder;
 class MissingAssetLog;
 
-// A texture ready to draw and its size in pixels. A texture whose every pixel is one colour (a
-// dimming mask, say) says so, so that it can be drawn as a filled rectangle: a software renderer
-// blends a fill several times faster than a tinted texture copy.
+// A texture ready to draw and the size of its picture in pixels. A texture whose every pixel is one
+// colour (a dimming mask, say) says so, so that it can be drawn as a filled rectangle: a software
+// renderer blends a fill several times faster than a tinted texture copy.
 struct Sprite {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -32,6 +34,11 @@ struct Sprite {
     bool opaque = false;
     // The colour of every pixel when uniform, straight (not premultiplied) alpha.
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    // Runs of identical lines the texture keeps only a few of: its own size is the squeeze's.
+    PictureSqueeze squeeze;
+
+    int TextureWidth() const { return squeeze.columns.TextureLength(width); }
+    int TextureHeight() const { return squeeze.rows.TextureLength(height); }
 };
 
 // The pixel format a renderer blits fastest: its first texture format (ARGB8888 for the software
@@ -46,6 +53,9 @@ std::uint32_t PreferredTextureFormat(SDL_Renderer* renderer);
 //
 // An SVG whose root tag declares data-detail below 1 (soft art: a gradient sky) is rasterised at
 // no more than that scale of its own size and stretched when drawn larger.
+//
+// A large picture's longest runs of identical columns and rows (the straight edges of a frame or a
+// panel) are kept as a few lines each and stretched back when drawn.
 //
 // A picture of one colour everywhere (a dimming mask) is kept as a texture of a few pixels and
 // marked uniform, so it is drawn as a fill, or stretched, at any size without ever keeping it

@@ -11,6 +11,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/QuadDrawing.h"
 
 namespace slidefall {
 
@@ -45,14 +46,6 @@ Rect Intersection(const Rect& a, const Rect& b) {
 // A transform without rotation or shear maps a rectangle to an upright rectangle.
 bool IsAligned(const Transform2D& t) {
     return t.b == 0.0f && t.c == 0.0f;
-}
-
-// The pixels an upright rectangle (node space) covers.
-SDL_FRect AlignedTarget(const Transform2D& toPixels, const Rect& rect) {
-    const Vec2 a = toPixels.Apply({rect.x, rect.y});
-    const Vec2 b = toPixels.Apply({rect.x + rect.width, rect.y + rect.height});
-    return SDL_FRect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                     std::fabs(b.y - a.y)};
 }
 
 TextLineAlign LineAlignOf(HorizontalAlign align) {
@@ -314,16 +307,7 @@ void SceneRenderer::DrawAlignedQuad(SDL_Texture* texture, const Transform2D& toP
     const SDL_FRect target = AlignedTarget(toPixels, rect);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    // Pixels run down, canvas units up: an unflipped node maps its top edge (larger y) to the
-    // smaller pixel row, which is a negative d.
-    const int flip =
-        (toPixels.a < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (toPixels.d > 0.0f ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
+    CopyAligned(renderer_, texture, nullptr, target, toPixels);
 }
 
 void SceneRenderer::FillAlignedQuad(const Sprite& sprite, const Transform2D& toPixels,
@@ -349,6 +333,10 @@ void SceneRenderer::DrawQuad(const Sprite& sprite, const Transform2D& toPixels, 
     // An opaque picture is copied as it is, unless it fades.
     if (sprite.opaque) {
         SDL_SetTextureBlendMode(texture, tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    if (sprite.squeeze.Squeezes()) {
+        DrawSqueezedQuad(renderer_, sprite, toPixels, rect, tint);
+        return;
     }
     if (IsAligned(toPixels)) {
         DrawAlignedQuad(texture, toPixels, rect, tint);
