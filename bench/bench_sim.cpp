@@ -52,11 +52,13 @@ void CompareEngines() {
                                                   return slidefall::PlayGame(seed, BotKind::Random);
                                               },
                                               screenMoves));
-        rulesBest = std::min(
-            rulesBest,
-            EngineSeconds(
-                [](std::uint64_t seed) { return slidefall::PlayRulesGame(seed, BotKind::Random); },
-                rulesMoves));
+        // The pure simulator plays its games one after another, as slidefall-sim does.
+        slidefall::RulesSimulator rules;
+        rulesBest =
+            std::min(rulesBest,
+                     EngineSeconds(
+                         [&rules](std::uint64_t seed) { return rules.Play(seed, BotKind::Random); },
+                         rulesMoves));
     }
     if (screenMoves != rulesMoves) {
         std::printf("the engines played different games: %lld and %lld moves\n",

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace slidefall {
 
@@ -84,14 +85,32 @@ struct ArenaAllocator {
 
 }  // namespace
 
-BlockRecordPool::BlockRecordPool(std::size_t startSize)
-    : _startSize(startSize), _arena(std::make_shared<Arena>(startSize)) {
-    _records.reserve(startSize);
-}
+BlockRecordPool::BlockRecordPool(std::size_t startSize) : _startSize(startSize) {}
 
 BlockRecordPool::~BlockRecordPool() = default;
 
+BlockRecordPool::BlockRecordPool(BlockRecordPool&& other) noexcept
+    : _startSize(other._startSize),
+      _arena(std::move(other._arena)),
+      _records(std::move(other._records)),
+      _next(std::exchange(other._next, 0)) {
+    other._records.clear();
+}
+
+BlockRecordPool& BlockRecordPool::operator=(BlockRecordPool&& other) noexcept {
+    _startSize = other._startSize;
+    _arena = std::move(other._arena);
+    _records = std::move(other._records);
+    _next = std::exchange(other._next, 0);
+    other._records.clear();
+    return *this;
+}
+
 BlockRecordPtr BlockRecordPool::MakeRecord(const BlockRecord& value) {
+    if (!_arena) {
+        _arena = std::make_shared<Arena>(_startSize);
+        _records.reserve(_startSize);
+    }
     return std::allocate_shared<BlockRecord>(ArenaAllocator<BlockRecord>(_arena), value);
 }
 
@@ -104,7 +123,7 @@ BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
     // passing the board's held ones at the front every time.
     for (std::size_t looked = 0; looked < _records.size(); ++looked) {
         BlockRecordPtr& record = _records[_next];
-        _next = (_next + 1) % _records.size();
+        if (++_next == _records.size()) _next = 0;
         if (record.use_count() == 1) {
             *record = value;
             return record;
@@ -117,7 +136,7 @@ BlockRecordPtr BlockRecordPool::Take(const BlockRecord& value) {
 void BlockRecordPool::Renew(BlockRecordPtr& record, const BlockRecord& value) {
     // Held by the pool and the caller only. A record beyond the arena's cells is not told apart
     // from a stranger's, so it is simply replaced.
-    if (record && record.use_count() == 2 && _arena->Holds(record.get())) {
+    if (record && record.use_count() == 2 && _arena && _arena->Holds(record.get())) {
         *record = value;
     } else {
         record = Take(value);

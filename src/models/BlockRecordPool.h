@@ -19,6 +19,9 @@ public:
     ~BlockRecordPool();
     BlockRecordPool(const BlockRecordPool&) = delete;
     BlockRecordPool& operator=(const BlockRecordPool&) = delete;
+    // A pool moved from is empty, as a new one; the records it handed out stay valid.
+    BlockRecordPool(BlockRecordPool&& other) noexcept;
+    BlockRecordPool& operator=(BlockRecordPool&& other) noexcept;
 
     // A record nobody else holds, set to value.
     BlockRecordPtr Take(const BlockRecord& value);
@@ -36,6 +39,7 @@ private:
     BlockRecordPtr MakeRecord(const BlockRecord& value);
 
     std::size_t _startSize;
+    // Made with the first record.
     std::shared_ptr<Arena> _arena;
     std::vector<BlockRecordPtr> _records;
     std::size_t _next = 0;  // where the search for a free record resumes

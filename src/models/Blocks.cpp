@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "models/BlocksText.h"
 #include "store/ManagerLocalData.h"
@@ -9,17 +10,25 @@
 namespace slidefall {
 
 Blocks::Blocks(Constant& constant, Tools& tools)
-    : BoardGrid(/*clearReportsStones=*/false), _constant(constant), _tools(tools) {
+    : Blocks(constant, tools, nullptr, BlockRecordPool(kRecordPoolStartSize)) {}
+
+Blocks::Blocks(Constant& constant, Tools& tools, Player& player)
+    : Blocks(constant, tools, &player, BlockRecordPool(kRecordPoolStartSize)) {}
+
+Blocks::Blocks(Constant& constant, Tools& tools, Player& player, BlockRecordPool records)
+    : Blocks(constant, tools, &player, std::move(records)) {}
+
+Blocks::Blocks(Constant& constant, Tools& tools, Player* player, BlockRecordPool records)
+    : BoardGrid(/*clearReportsStones=*/false, std::move(records)),
+      _constant(constant),
+      _tools(tools),
+      _player(player) {
     // A row has at most one length or gap per column.
     _rowLengths.reserve(kBoardColumns);
     _shuffledRowLengths.reserve(kBoardColumns);
     _edgeBlocks.reserve(kBoardCells);
     _iceStoneCandidates.reserve(kBoardCells);
     _splitBlocks.reserve(kBoardCells);
-}
-
-Blocks::Blocks(Constant& constant, Tools& tools, Player& player) : Blocks(constant, tools) {
-    _player = &player;
 }
 
 void Blocks::ResetData() {
@@ -160,8 +169,16 @@ std::int32_t Blocks::CheckGoldWillClear(const MoveData& moveData) {
 }
 
 bool Blocks::BlocksHaveSpecialGold() const {
-    for (std::int32_t slot = 0; slot < kBoardCells; ++slot) {
-        if (!IsEmpty(slot) && HaveBlock(slot) && RecordAt(slot).Special == SpecialGold) return true;
+    // The cells above the stack are all free, and a block's other cells start no block.
+    const std::int32_t stackCells = GetHangNum() * kBoardColumns;
+    for (std::int32_t slot = 0; slot < stackCells;) {
+        if (IsEmpty(slot) || !HaveBlock(slot)) {
+            ++slot;
+            continue;
+        }
+        const BlockRecord& record = RecordAt(slot);
+        if (record.Special == SpecialGold) return true;
+        slot += record.Length;
     }
     return _readyGroupQuery && _readyGroupQuery(SpecialGold, 1);
 }

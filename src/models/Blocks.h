@@ -54,10 +54,17 @@ public:
     Blocks(Constant& constant, Tools& tools);
     // The profile must outlive the board too: the rules read its scores and tutorial progress.
     Blocks(Constant& constant, Tools& tools, Player& player);
+    // With the record pool of an earlier board (see ReleaseRecordPool).
+    Blocks(Constant& constant, Tools& tools, Player& player, BlockRecordPool records);
     Blocks(const Blocks&) = delete;
     Blocks& operator=(const Blocks&) = delete;
 
     void SetReadyGroupQuery(ReadyGroupQuery query) { _readyGroupQuery = std::move(query); }
+
+    // Gives up the board's records for the next board of a player of game after game, once
+    // this one's game is over: only their memory goes on, as every record is written afresh when
+    // taken. The slots keep their records until the board goes.
+    BlockRecordPool ReleaseRecordPool() { return ReleaseRecords(); }
 
     // Puts a zero record nobody else holds into every slot and rebuilds the map. The level and the
     // counters of the row generator run on across games.
@@ -226,6 +233,8 @@ public:
     std::int32_t _blockSpecialHangCount = 0;
 
 private:
+    Blocks(Constant& constant, Tools& tools, Player* player, BlockRecordPool records);
+
     Constant& _constant;
     Tools& _tools;
     ReadyGroupQuery _readyGroupQuery;

@@ -61,6 +61,26 @@ bool ReadSpecialWindow(const std::string& text, std::int32_t& start, std::int32_
     return true;
 }
 
+// The block counts (start, end] over which the next bronze or gold block is drawn, after the
+// last one placed at lastNum.
+struct SpecialWindow {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
+SpecialWindow NextSpecialWindow(std::int32_t rangeStart, std::int32_t rangeEnd,
+                                std::int32_t intervalNum, std::int32_t lastNum) {
+    // In 64 bits: the counters come from the store and may sit at the 32-bit limit.
+    SpecialWindow window{rangeStart, rangeEnd};
+    if (lastNum > rangeStart) {
+        const std::int64_t passed =
+            (std::int64_t{intervalNum} - window.end + lastNum) / intervalNum;
+        window.start = window.end + passed * intervalNum;
+        window.end = window.start + intervalNum;
+    }
+    return window;
+}
+
 }  // namespace
 
 void Blocks::GenerateGuideBlocks() {
@@ -102,13 +122,7 @@ std::int32_t Blocks::GetRandomLength() {
 std::int32_t Blocks::ShouldSpecial(std::int32_t rangeStart, std::int32_t rangeEnd,
                                    std::int32_t intervalNum, std::int32_t curTotalCount,
                                    std::int32_t lastNum) {
-    // In 64 bits: the counters come from the store and may sit at the 32-bit limit.
-    std::int64_t start = rangeStart, end = rangeEnd;
-    if (lastNum > rangeStart) {
-        const std::int64_t passed = (std::int64_t{intervalNum} - end + lastNum) / intervalNum;
-        start = end + passed * intervalNum;
-        end = start + intervalNum;
-    }
+    const auto [start, end] = NextSpecialWindow(rangeStart, rangeEnd, intervalNum, lastNum);
     if (curTotalCount > start && curTotalCount <= end) {
         // Here start < curTotalCount <= end, so both bounds fit 32 bits.
         const auto last = static_cast<std::int32_t>(end);
@@ -220,7 +234,13 @@ void Blocks::GetNextBlocksData(BlocksRow& row) {
         }
     }
 
-    if (_constant.SpecialGoldSwitch && !rainbow && !bronze && !BlocksHaveSpecialGold()) {
+    // Before the gold's window opens nothing is drawn for it, so the board need not be searched.
+    const bool goldWindowOpen =
+        status.TotalBlockCount > NextSpecialWindow(_specialGoldRangeStart, _specialGoldRangeEnd,
+                                                   _specialGoldInterval, status.LastGold)
+                                     .start;
+    if (_constant.SpecialGoldSwitch && !rainbow && !bronze && goldWindowOpen &&
+        !BlocksHaveSpecialGold()) {
         const std::int32_t at =
             ShouldSpecial(_specialGoldRangeStart, _specialGoldRangeEnd, _specialGoldInterval,
                           status.TotalBlockCount, status.LastGold);

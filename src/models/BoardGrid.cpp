@@ -1,5 +1,6 @@
 #include "models/BoardGrid.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -26,7 +27,11 @@ const BlockRecord& RecordIn(const BlockRecord& slot) {
 
 template <class Slot>
 BoardGrid<Slot>::BoardGrid(bool clearReportsStones)
-    : _clearReportsStones(clearReportsStones), _records(MakeRecords()) {
+    : BoardGrid(clearReportsStones, MakeRecords()) {}
+
+template <class Slot>
+BoardGrid<Slot>::BoardGrid(bool clearReportsStones, Records records)
+    : _clearReportsStones(clearReportsStones), _records(std::move(records)) {
     for (Slot& slot : _blocksData) EmptySlot(slot);
 }
 
@@ -68,13 +73,18 @@ std::int32_t BoardGrid<Slot>::GetHangByPos(std::int32_t posIndex) {
 }
 
 template <class Slot>
-std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
+std::uint64_t BoardGrid<Slot>::CellsWord(std::int32_t index) const {
     static_assert(kBoardColumns == sizeof(std::uint64_t));
-    // Cell c of the row is byte c of the word, which FallerCells counts on.
+    // Cell index + c is byte c of the word, which FallerCells and DownBlocks count on.
     static_assert(std::endian::native == std::endian::little);
     std::uint64_t word = 0;
-    std::memcpy(&word, _blocksMap.data() + hang * kBoardColumns, sizeof word);
+    std::memcpy(&word, _blocksMap.data() + index, sizeof word);
     return word;
+}
+
+template <class Slot>
+std::uint64_t BoardGrid<Slot>::RowWord(std::int32_t hang) const {
+    return CellsWord(hang * kBoardColumns);
 }
 
 template <class Slot>
@@ -101,15 +111,25 @@ std::int32_t BoardGrid<Slot>::GetHangNum() const {
 
 template <class Slot>
 EdgeIndex BoardGrid<Slot>::GetEdgeIndex(const BlockRecord& blockData) const {
-    const std::int32_t rowStart = GetHangByPos(blockData.Pos) * kBoardColumns;
-    const std::int32_t column = GetLieByPos(blockData.Pos);
-    EdgeIndex edge{column, column};
-    while (edge.Left > 0 && IsEmpty(rowStart + edge.Left - 1)) --edge.Left;
-    for (std::int32_t i = column + blockData.Length; i < kBoardColumns; ++i) {
-        if (!IsEmpty(rowStart + i)) break;
-        edge.Right = i - blockData.Length + 1;
+    // Off the board every cell counts as covered, so such a block cannot slide.
+    if (!InBoard(blockData.Pos)) {
+        const std::int32_t column = GetLieByPos(blockData.Pos);
+        return {column, column};
     }
-    return edge;
+    const std::int32_t hang = blockData.Pos / kBoardColumns;
+    const std::int32_t column = blockData.Pos % kBoardColumns;
+    // The free cells next to the block are read off the row's word: a covered cell is a byte 1.
+    const std::uint64_t row = RowWord(hang);
+    const std::uint64_t left = column == 0 ? 0 : row << (8 * (kBoardColumns - column));
+    const std::int32_t freeLeft = left == 0 ? column : std::countl_zero(left) / 8;
+    // A block reaching the row's end, or past it (never on a legal board), has no room right.
+    const std::int32_t end = column + blockData.Length;
+    std::int32_t freeRight = 0;
+    if (column <= end && end < kBoardColumns) {
+        const std::uint64_t right = row >> (8 * end);
+        freeRight = right == 0 ? kBoardColumns - end : std::countr_zero(right) / 8;
+    }
+    return {column - freeLeft, column + freeRight};
 }
 
 template <class Slot>
@@ -159,13 +179,14 @@ void BoardGrid<Slot>::DownBlocks(std::vector<DropData>& drops) {
             fallers &= fallers - 1;
             const std::int32_t posIndex = hang * kBoardColumns + column;
             if (!HaveBlock(posIndex)) continue;
-            const std::int32_t length = RecordAt(posIndex).Length;
+            // The block's cells, as the low bytes of a word of the map read from its first cell.
+            const std::int32_t length = std::min(RecordAt(posIndex).Length, kBoardColumns);
+            const std::uint64_t cells = length == kBoardColumns
+                                            ? ~std::uint64_t{0}
+                                            : (std::uint64_t{1} << (8 * length)) - 1;
             std::int32_t freeRows = 0;
-            for (std::int32_t below = posIndex - kBoardColumns; below >= 0;
-                 below -= kBoardColumns) {
-                bool rowFree = true;
-                for (std::int32_t j = 0; j < length && rowFree; ++j) rowFree = IsEmpty(below + j);
-                if (!rowFree) break;
+            for (std::int32_t below = posIndex - kBoardColumns;
+                 below >= 0 && (CellsWord(below) & cells) == 0; below -= kBoardColumns) {
                 ++freeRows;
             }
             if (freeRows == 0) continue;

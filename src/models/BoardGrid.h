@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "models/BlockRecord.h"
@@ -28,9 +30,14 @@ class BoardGrid {
     static constexpr bool kSharedSlots = std::is_same_v<Slot, BlockRecordPtr>;
 
 public:
+    using Records = std::conditional_t<kSharedSlots, BlockRecordPool, PlainRecords>;
     using Slots = std::array<Slot, kBoardCells>;
     // One byte a cell, 1 where a block covers it: a row is one 64-bit word (see RowWord).
     using Map = std::array<std::uint8_t, kBoardCells>;
+
+    // Enough for the board, the rows waiting below it and the records views and clear effects
+    // still hold while their blocks leave.
+    static constexpr std::size_t kRecordPoolStartSize = 3 * kBoardCells;
 
     static bool InBoard(std::int32_t index) { return index >= 0 && index < kBoardCells; }
     // Floor division, so cells below the board have negative rows: -1 is row -1.
@@ -88,6 +95,10 @@ public:
 protected:
     // The live board leaves stones out of the clear report; the solver's copy reports them.
     explicit BoardGrid(bool clearReportsStones);
+    // With the records of an earlier board, whose records nobody holds any more but a few
+    // leftovers: a board that follows another reuses its memory instead of making every record
+    // anew.
+    BoardGrid(bool clearReportsStones, Records records);
 
     const BlockRecord& RecordAt(std::int32_t index) const {
         if constexpr (kSharedSlots) {
@@ -114,24 +125,22 @@ protected:
     // A record for a new block or an emptied slot that nobody else holds.
     Slot NewRecord(const BlockRecord& value) { return _records.Take(value); }
 
-    // Enough for the board, the rows waiting below it and the records views and clear effects
-    // still hold while their blocks leave.
-    static constexpr std::size_t kRecordPoolStartSize = 3 * kBoardCells;
+    // Gives up the records for a board that follows this one; this board's slots keep theirs.
+    Records ReleaseRecords() { return std::move(_records); }
 
     Slots _blocksData;
     Map _blocksMap{};
 
 private:
-    using Records =
-        std::conditional_t<std::is_same_v<Slot, BlockRecordPtr>, BlockRecordPool, PlainRecords>;
-
     static Records MakeRecords();
     // An emptied slot nobody else sees keeps its record.
     void EmptySlot(Slot& slot) { _records.Renew(slot, BlockRecord{}); }
     // The cells of row hang (1 and up) covered on the map above a free cell, as bit 8 * column
     // of a word.
     std::uint64_t FallerCells(std::int32_t hang) const;
-    // The map's cells of row hang as one word, a byte a cell.
+    // The map's eight cells from index on as one word, a byte a cell; index is at most 72.
+    std::uint64_t CellsWord(std::int32_t index) const;
+    // The map's cells of row hang as one word.
     std::uint64_t RowWord(std::int32_t hang) const;
     void FillIfMissing(Slot& slot);
     void VacateInto(Slot& left, Slot& entered);

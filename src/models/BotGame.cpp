@@ -23,7 +23,9 @@ std::optional<MoveData> SimulationBot::Choose(Blocks& blocks) {
     }
     _moves.clear();
     const BlocksData& slots = blocks.GetBlocksData();
-    for (std::int32_t pos = 0; pos < kBoardCells; ++pos) {
+    // The cells above the stack are all free.
+    const std::int32_t stackCells = blocks.GetHangNum() * kBoardColumns;
+    for (std::int32_t pos = 0; pos < stackCells; ++pos) {
         if (blocks.IsEmpty(pos) || !blocks.HaveBlock(pos)) continue;
         const BlockRecord& record = *slots[static_cast<std::size_t>(pos)];
         if (record.Special == SpecialStone) continue;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 namespace slidefall {
 
@@ -14,8 +15,10 @@ public:
     virtual std::int32_t NumFromRange(std::int32_t min, std::int32_t max) = 0;
 };
 
-// Mersenne Twister with our own bounded draw: the engine's output is fixed by the standard, the
-// library distributions are not, so a seed gives the same numbers with every standard library.
+// Mersenne Twister (MT19937) with our own bounded draw: the engine's output is fixed by the
+// standard, the library distributions are not, so a seed gives the same numbers with every
+// standard library. The words are those of std::mt19937 seeded by std::seed_seq of the seed's
+// two words and the stream number.
 class SeededRandom final : public RandomSource {
 public:
     // Streams with the same seed and different stream numbers are independent of each other.
@@ -23,8 +26,16 @@ public:
 
     std::int32_t NumFromRange(std::int32_t min, std::int32_t max) override;
 
+    // The engine's next word.
+    std::uint32_t operator()();
+
+    static constexpr std::size_t kStateWords = 624;
+
 private:
-    std::mt19937 _engine;
+    // The state is twisted a word at a time, as the draws reach it, rather than all at once: a
+    // game draws far fewer words than the state holds, and the words come out the same.
+    std::array<std::uint32_t, kStateWords> _state{};
+    std::size_t _next = 0;
 };
 
 // SplitMix64 with the same bounded draw: one word of state, so a generator made afresh for every

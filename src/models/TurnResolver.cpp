@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "models/AFData.h"
 #include "models/Blocks.h"
@@ -48,7 +49,6 @@ TurnResolver::TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Pla
       _screen(screen),
       _timings(timings),
       _shown(std::make_unique<std::array<Shown, kBoardCells>>()) {
-    for (int n = 0; n < 2; ++n) _clears.push_back(std::make_unique<ClearState>());
     _pending.reserve(32);
     _iceOrStoneBlocks.reserve(kBoardCells);
     _blocks.SetReadyGroupQuery(
@@ -57,6 +57,31 @@ TurnResolver::TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Pla
 
 TurnResolver::~TurnResolver() {
     _blocks.SetReadyGroupQuery(nullptr);
+}
+
+void TurnResolver::MakeRoom() {
+    _turn.Reserve(kRoomBeats, kRoomSteps);
+    // A clear's later beats may still wait when the next settle clears again.
+    while (_clears.size() < 2) _clears.push_back(std::make_unique<ClearState>());
+}
+
+TurnResolver::Room::Room() = default;
+TurnResolver::Room::~Room() = default;
+TurnResolver::Room::Room(Room&&) noexcept = default;
+TurnResolver::Room& TurnResolver::Room::operator=(Room&&) noexcept = default;
+
+void TurnResolver::SwapRoom(Room& room) {
+    _pending.clear();
+    for (auto* clears : {&_clears, &room.clears}) {
+        for (const std::unique_ptr<ClearState>& clear : *clears) {
+            clear->holds = 0;
+            clear->Reset();
+        }
+    }
+    _turn.Clear();
+    room.turn.Clear();
+    std::swap(_turn, room.turn);
+    std::swap(_clears, room.clears);
 }
 
 const BlockRecordPtr& TurnResolver::ShownBlock(std::int32_t pos) const {

@@ -93,6 +93,9 @@ struct TurnTimings {
 };
 
 class TurnResolver {
+    // What one clear step found, kept until its later beats have run (TurnResolverState.h).
+    struct ClearState;
+
 public:
     TurnResolver(Constant& constant, Tools& tools, Blocks& blocks, Player& player,
                  ManagerLocalData& localData, TurnSaves& saves, const TurnScreen& screen,
@@ -166,7 +169,22 @@ public:
 
     const Turn& LastTurn() const { return _turn; }
     // Room for the turns of a whole game, for a screen whose frames must not allocate.
-    void MakeRoom() { _turn.Reserve(kRoomBeats, kRoomSteps); }
+    void MakeRoom();
+
+    // What one game's resolver leaves the next game's: the room of the turn's steps and of the
+    // clears' lists, never their contents.
+    struct Room {
+        Room();
+        ~Room();
+        Room(Room&&) noexcept;
+        Room& operator=(Room&&) noexcept;
+
+        Turn turn;
+        std::vector<std::unique_ptr<ClearState>> clears;
+    };
+    // Trades this resolver's room for room's, both emptied first: for a player of game after
+    // game, once the game is over. Beats still waiting are dropped.
+    void SwapRoom(Room& room);
     RowQueue& Rows() { return _rows; }
     const RowQueue& Rows() const { return _rows; }
 
@@ -186,7 +204,6 @@ private:
     static constexpr std::size_t kRoomSteps = 160;
 
     struct Shown;
-    struct ClearState;
     struct Pending;
     enum class Action : std::uint8_t;
 

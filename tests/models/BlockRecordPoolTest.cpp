@@ -120,5 +120,36 @@ TEST(BlockRecordPoolTest, RestoringABoardLeavesTheRecordsOfTheBoardItReplaces) {
     }
 }
 
+// A simulator hands one game's pool to the next game's board: the records nobody holds any more
+// are taken again, a record a view of the old game still holds never is, and the pool left
+// behind is an empty one that still works.
+TEST(BlockRecordPoolTest, APoolHandedToTheNextBoardKeepsTheRecordsStillHeld) {
+    testing::TestRandom random;
+    BlockRecordPtr view;
+    BlockRecordPool handedOn(1);
+    {
+        RulesWorld world{random};
+        fixtures::Build(world.blocks, {{4, 0}, {2, 4}});
+        // Read back, so the board's blocks are the pool's records.
+        std::string reason;
+        ASSERT_TRUE(world.blocks.SetBlocksDataFromText(world.blocks.GetBlocksDataText(), reason));
+        view = world.blocks.GetBlocksData()[0];
+        handedOn = world.blocks.ReleaseRecordPool();
+        EXPECT_EQ(world.blocks.ReleaseRecordPool().Size(), 0u);
+    }
+    const std::size_t made = handedOn.Size();
+    ASSERT_GT(made, static_cast<std::size_t>(kBoardCells));
+
+    RulesWorld next{random};
+    Blocks board(next.constant, next.tools, next.player, std::move(handedOn));
+    EXPECT_EQ(*view, (BlockRecord{4, Blue, 0, 0, 0, 0}));
+    for (const BlockRecordPtr& slot : board.GetBlocksData()) {
+        EXPECT_NE(slot, view);
+        EXPECT_EQ(*slot, BlockRecord{});
+    }
+    EXPECT_EQ(handedOn.Size(), 0u);
+    EXPECT_EQ(*handedOn.Take({1, Red, 2, 0, 0, 0}), (BlockRecord{1, Red, 2, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace slidefall

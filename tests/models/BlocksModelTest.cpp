@@ -90,6 +90,8 @@ TEST_F(BlocksModelTest, DragLimitsStopAtNeighboursAndWalls) {
         {"between two", {{2, 16}, {1, 20}, {1, 23}}, 20, {2, 6}},
         {"other rows do not matter", {{1, 35}, {4, 28}, {4, 44}}, 35, {0, 7}},
         {"at the right wall", {{2, 78}}, 78, {0, 6}},
+        {"at the left wall", {{1, 8}}, 8, {0, 7}},
+        {"in a row with no free cell", {{4, 0}, {4, 4}}, 4, {4, 4}},
     };
     for (const auto& c : cases) {
         Build(blocks, c.pieces);

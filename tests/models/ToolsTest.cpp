@@ -32,8 +32,9 @@ TEST(SeededRandomTest, SameSeedSameSequenceOnEveryLibrary) {
     EXPECT_EQ(cosmeticDraws, (std::vector<std::int32_t>{60, 9, 74, 72, 10, 54, 23, 99}));
 }
 
-// The engine is seeded without std::seed_seq, for speed: its state must be the one that
-// std::seed_seq of the same three words gives, or every seed would play another game.
+// The engine is our own Mersenne Twister, seeded without std::seed_seq and twisted a word at a
+// time, for speed: its words must be those of std::mt19937 seeded by std::seed_seq of the same
+// three words, across several rounds of the state, or every seed would play another game.
 TEST(SeededRandomTest, EngineStartsAsStdSeedSeqOfTheSeedsWordsWouldStartIt) {
     for (const std::uint64_t seed : {0ull, 1ull, 43ull, 0x1234567890ull, ~0ull}) {
         for (const std::uint32_t stream : {0u, 1u, 0xFFFFFFFFu}) {
@@ -85,6 +86,25 @@ TEST(SeededRandomTest, DrawsAreEvenOverARangeThatDoesNotDivideTheEngine) {
         if (random.NumFromRange(min, max) < min + third) ++lowThird;
     }
     EXPECT_NEAR(lowThird, draws / 3, draws / 60);
+}
+
+// Which engine words are thrown away is part of a seed's game: exactly those below 2^32 mod the
+// range's size, the rest taken modulo the size. Spans with many rejected words and with few.
+TEST(SeededRandomTest, DrawsThrowAwayExactlyTheWordsBelowTheBiasedRemainder) {
+    for (const std::uint32_t span : {0x80000001u, 0xC0000000u, 101u, 3u}) {
+        SCOPED_TRACE(span);
+        std::seed_seq words{7u, 0u, 0u};
+        std::mt19937 reference(words);
+        SeededRandom random(7);
+        const std::uint32_t rejectBelow = (0u - span) % span;
+        for (int i = 0; i < 2000; ++i) {
+            std::uint32_t word = reference();
+            while (word < rejectBelow) word = reference();
+            const std::int64_t drawn = random.NumFromRange(
+                INT32_MIN, static_cast<std::int32_t>(std::int64_t{INT32_MIN} + span - 1));
+            ASSERT_EQ(drawn - std::int64_t{INT32_MIN}, word % span) << "draw " << i;
+        }
+    }
 }
 
 class ToolsTest : public testing::Test {

@@ -43,6 +43,17 @@ std::string RulesCatalog(std::uint64_t first, std::uint64_t last, const std::str
                        });
 }
 
+// The same games played one after another on one simulator, which hands each game's memory on
+// to the next.
+std::string OneSimulatorCatalog(std::uint64_t first, std::uint64_t last,
+                                const std::string& layout) {
+    RulesSimulator simulator(layout);
+    return GameCatalog(first, last,
+                       [&simulator](std::uint64_t seed, BotKind bot, GameCatalogWriter& catalog) {
+                           return simulator.Play(seed, bot, 3000, &catalog);
+                       });
+}
+
 // Whole games against the committed catalog, every move's score, combo, rows, level and board:
 // through the game screen, fingers and all, and through the turn resolver alone.
 TEST(GameCatalogTest, TheGameScreenAndTheRulesPlayTheCommittedGames) {
@@ -63,6 +74,34 @@ TEST(GameCatalogTest, TheRulesAloneMatchTheGameScreenOnFreshSeedsInEveryLayout) 
     for (const char* layout : {"1", "2", "3"}) {
         SCOPED_TRACE(std::string("layout ") + layout);
         ExpectSameLines(ScreenCatalog(51, 58, layout), RulesCatalog(51, 58, layout));
+    }
+}
+
+// A game after a hundred others on one simulator is the game a fresh one plays.
+TEST(GameCatalogTest, OneSimulatorPlayingGameAfterGamePlaysTheCommittedGames) {
+    const std::string committed = ReadCommittedCatalog();
+    ASSERT_FALSE(committed.empty());
+    ExpectSameLines(committed, OneSimulatorCatalog(kCatalogFirstSeed, kCatalogLastSeed, "3"));
+    for (const char* layout : {"1", "2"}) {
+        SCOPED_TRACE(std::string("layout ") + layout);
+        ExpectSameLines(RulesCatalog(51, 58, layout), OneSimulatorCatalog(51, 58, layout));
+    }
+}
+
+// A game cut off leaves rows waiting, counters running and records held: none of it may reach
+// the simulator's next game.
+TEST(GameCatalogTest, AGameCutShortLeavesNothingToTheNextGameOnTheSameSimulator) {
+    for (const std::int32_t cutAfter : {1, 4, 9}) {
+        SCOPED_TRACE("cut after " + std::to_string(cutAfter) + " moves");
+        RulesSimulator simulator;
+        GameCatalogWriter cut;
+        EXPECT_TRUE(simulator.Play(11, BotKind::Hint, cutAfter, &cut).capped);
+        GameCatalogWriter reused, fresh;
+        const GameResult next = simulator.Play(12, BotKind::Random, 3000, &reused);
+        const GameResult alone = PlayRulesGame(12, BotKind::Random, "3", 3000, &fresh);
+        EXPECT_EQ(next.moves, alone.moves);
+        EXPECT_EQ(next.score, alone.score);
+        ExpectSameLines(fresh.Text(), reused.Text());
     }
 }
 

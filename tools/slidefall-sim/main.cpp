@@ -91,22 +91,24 @@ std::int32_t Percentile(std::vector<std::int32_t> sorted, double fraction) {
     return sorted[index];
 }
 
-slidefall::GameResult Play(const Options& options, std::uint64_t seed, slidefall::BotKind bot,
+// One game on the chosen engine; the rules engine's games follow one another on one simulator.
+slidefall::GameResult Play(const Options& options, slidefall::RulesSimulator& rules,
+                           std::uint64_t seed, slidefall::BotKind bot,
                            slidefall::GameCatalogWriter* catalog) {
     constexpr std::int32_t kMoveLimit = 3000;
-    return options.rulesEngine ? slidefall::PlayRulesGame(seed, bot, options.sceneVersion,
-                                                          kMoveLimit, catalog, options.tunables)
+    return options.rulesEngine ? rules.Play(seed, bot, kMoveLimit, catalog)
                                : slidefall::PlayGame(seed, bot, options.sceneVersion, kMoveLimit,
                                                      catalog, options.tunables);
 }
 
 int WriteCatalog(const Options& options) {
     const std::string& path = options.catalogPath;
+    slidefall::RulesSimulator rules(options.sceneVersion, options.tunables);
     const std::string catalog =
         slidefall::GameCatalog(slidefall::kCatalogFirstSeed, slidefall::kCatalogLastSeed,
-                               [&options](std::uint64_t seed, slidefall::BotKind bot,
-                                          slidefall::GameCatalogWriter& writer) {
-                                   return Play(options, seed, bot, &writer);
+                               [&options, &rules](std::uint64_t seed, slidefall::BotKind bot,
+                                                  slidefall::GameCatalogWriter& writer) {
+                                   return Play(options, rules, seed, bot, &writer);
                                });
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << catalog;
@@ -135,10 +137,11 @@ int main(int argc, char** argv) {
     std::int64_t propsOffered = 0;
     std::int64_t propsUsed = 0;
     double scoreSum = 0.0;
+    slidefall::RulesSimulator rules(options.sceneVersion, options.tunables);
     const std::clock_t cpuStart = std::clock();
     for (std::int64_t game = 0; game < options.games; ++game) {
-        const auto result =
-            Play(options, options.seed + static_cast<std::uint64_t>(game), options.bot, nullptr);
+        const auto result = Play(options, rules, options.seed + static_cast<std::uint64_t>(game),
+                                 options.bot, nullptr);
         nlohmann::json line = {{"seed", result.seed},
                                {"score", result.score},
                                {"moves", result.moves},

@@ -1,7 +1,9 @@
 // A whole game played on the rules core alone: the tunables set as the scene sets them, the turn
 // resolver and an in-memory store, with no scene, no views and no frames.
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "models/Blocks.h"
 #include "models/Clock.h"
@@ -43,19 +45,34 @@ private:
     GameStatus _status;
 };
 
+}  // namespace
+
+// What a game leaves the next one: the memory of the board's records and of the resolver's
+// turns, never their contents.
+struct RulesSimulator::Room {
+    BlockRecordPool records{Blocks::kRecordPoolStartSize};
+    TurnResolver::Room turns;
+};
+
+namespace {
+
+// One game's objects, all fresh but for the room they borrow, which goes back to the room when
+// the game ends, however it ends.
 struct RulesGame {
     RulesGame(std::uint64_t seed, const std::string& sceneVersion,
-              const std::vector<TunableSetting>& tunables)
-        : clock(0),
+              const std::vector<TunableSetting>& tunables, RulesSimulator::Room& room)
+        : room(room),
+          clock(0),
           constant(static_cast<float>(kScreenWidth), static_cast<float>(kScreenHeight)),
           rules(seed, Tools::kRulesStream),
           cosmetic(seed),
           tools(rules, cosmetic, clock),
           localData(store),
           player(localData, constant, clock),
-          blocks(constant, tools, player),
+          blocks(constant, tools, player, std::move(room.records)),
           saves(blocks, constant),
           resolver(constant, tools, blocks, player, localData, saves, screen) {
+        resolver.SwapRoom(room.turns);
         localData.SetTableData("GUIDE", kGuideFinished);
         // The tunables exactly as the scene sets them up, without the scene.
         SceneInit sceneInit(constant, SceneLayoutOf(sceneVersion));
@@ -64,7 +81,14 @@ struct RulesGame {
         // The tables, as the game screen builds them when it starts.
         blocks.InitData();
     }
+    ~RulesGame() {
+        resolver.SwapRoom(room.turns);
+        room.records = blocks.ReleaseRecordPool();
+    }
+    RulesGame(const RulesGame&) = delete;
+    RulesGame& operator=(const RulesGame&) = delete;
 
+    RulesSimulator::Room& room;
     FixedClock clock;
     Constant constant;
     SeededRandom rules;
@@ -137,12 +161,18 @@ bool TakeCombinedSecondChance(RulesGame& game, GameResult& result, bool& taken) 
 
 }  // namespace
 
-GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
-                         std::int32_t moveLimit, GameCatalogWriter* catalog,
-                         const std::vector<TunableSetting>& tunables) {
+RulesSimulator::RulesSimulator(std::string sceneVersion, std::vector<TunableSetting> tunables)
+    : _sceneVersion(std::move(sceneVersion)),
+      _tunables(std::move(tunables)),
+      _room(std::make_unique<Room>()) {}
+
+RulesSimulator::~RulesSimulator() = default;
+
+GameResult RulesSimulator::Play(std::uint64_t seed, BotKind bot, std::int32_t moveLimit,
+                                GameCatalogWriter* catalog) {
     GameResult result;
     result.seed = seed;
-    RulesGame game(seed, sceneVersion, tunables);
+    RulesGame game(seed, _sceneVersion, _tunables, *_room);
     TurnResolver& resolver = game.resolver;
     SimulationBot chooser(bot, seed);
     const auto record = [&](const MoveData& move) {
@@ -179,6 +209,12 @@ GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sce
     result.level = game.blocks.CurLevel;
     ReadGameStatistics(status, result);
     return result;
+}
+
+GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion,
+                         std::int32_t moveLimit, GameCatalogWriter* catalog,
+                         const std::vector<TunableSetting>& tunables) {
+    return RulesSimulator(sceneVersion, tunables).Play(seed, bot, moveLimit, catalog);
 }
 
 }  // namespace slidefall

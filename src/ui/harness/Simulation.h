@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,28 @@ GameResult PlayGame(std::uint64_t seed, BotKind bot, const std::string& sceneVer
 GameResult PlayRulesGame(std::uint64_t seed, BotKind bot, const std::string& sceneVersion = "3",
                          std::int32_t moveLimit = 3000, GameCatalogWriter* catalog = nullptr,
                          const std::vector<TunableSetting>& tunables = {});
+
+// Rules-alone games of one layout and tunables, one after another: each game is PlayRulesGame's,
+// with objects of its own, but takes over the memory of the last game's board records and turn
+// steps instead of allocating them again.
+class RulesSimulator {
+public:
+    explicit RulesSimulator(std::string sceneVersion = "3",
+                            std::vector<TunableSetting> tunables = {});
+    ~RulesSimulator();
+    RulesSimulator(const RulesSimulator&) = delete;
+    RulesSimulator& operator=(const RulesSimulator&) = delete;
+
+    GameResult Play(std::uint64_t seed, BotKind bot, std::int32_t moveLimit = 3000,
+                    GameCatalogWriter* catalog = nullptr);
+
+    struct Room;
+
+private:
+    std::string _sceneVersion;
+    std::vector<TunableSetting> _tunables;
+    std::unique_ptr<Room> _room;
+};
 
 // The same game with the game's own effect controller, every frame also drawn offscreen and
 // reported to the observer.
