@@ -30,8 +30,10 @@ Squeeze LongestRuns(const std::vector<bool>& same, int minimumRun) {
         start = i;
     }
     if (runs.size() > Squeeze::kMostRuns) {
-        std::stable_sort(runs.begin(), runs.end(),
-                         [](const auto& a, const auto& b) { return a.length > b.length; });
+        // The longest first, the earlier of two as long.
+        std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
+            return a.length != b.length ? a.length > b.length : a.start < b.start;
+        });
         runs.resize(Squeeze::kMostRuns);
         std::sort(runs.begin(), runs.end(),
                   [](const auto& a, const auto& b) { return a.start < b.start; });
