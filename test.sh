@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test. --sanitize builds separately under ASan and UBSan; --tsan
-# builds the tests of the code that runs on more than one thread (the main-thread task queue and
-# the store's writer) under ThreadSanitizer and runs those; --fuzz [SECONDS] builds the fuzz
-# targets with clang and runs each for SECONDS (default 30); --web builds the browser version and
-# tests it under Node and in headless Chromium.
+# builds the tests of the code that runs on more than one thread (the main-thread task queue, the
+# store's writer, the pictures prepared ahead) under ThreadSanitizer and runs those; --fuzz
+# [SECONDS] builds the fuzz targets with clang and runs each for SECONDS (default 30); --web builds
+# the browser version and tests it under Node and in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -28,7 +28,7 @@ case "${1:-}" in
         build_dir=build-tsan
         cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSLIDEFALL_TSAN=ON)
         build_targets=(--target tests_engine tests_services)
-        test_filter=(-R '^(WriterThreadStoreTest|MainThreadTaskTest)[.]')
+        test_filter=(-R '^(WriterThreadStoreTest|MainThreadTaskTest)[.]|^ImageCacheTest[.].*(Ahead|ReleasingOnePicture)')
         ;;
     *)
         echo "usage: $0 [--sanitize | --tsan | --fuzz [SECONDS] | --web]" >&2
