@@ -70,7 +70,8 @@ struct GameApp::World {
                 .debugMenu = options.debugMenu,
                 .analytics = &analytics,
                 .tunables = options.tunables,
-                .dataTables = DataTables(host)},
+                .dataTables = DataTables(host),
+                .pictures = &host.Renderer()},
                seed, options.sceneVersion) {
         // Results come back through the task queue, now that the game can tell the player.
         appStore.SetSaveResults(NoticeWhenSavesFail(game.Presentation().Notice()));

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <optional>
+#include <system_error>
 
 #include "engine/AssetFolder.h"
 #include "engine/MissingAssetLog.h"
+#include "engine/PictureSurface.h"
 #include "engine/SvgSize.h"
 
 namespace slidefall {
@@ -29,71 +29,6 @@ constexpr float kSmallestSide = 8.0f;
 constexpr float kLargestUpsampling = 1.25f;
 // A uniform picture is kept as a texture this many pixels square.
 constexpr int kUniformSide = 4;
-// Pictures of this many pixels or more keep their runs of identical lines squeezed, when a run is
-// at least this many lines long: the smaller ones, drawn many times a frame (the blocks), stay
-// one copy each.
-constexpr int kSmallestSqueezed = 1 << 14;
-constexpr int kShortestSqueezedRun = 32;
-
-// Marks the sprite uniform when every pixel of a 32-bit surface holds the same value, and opaque
-// when every pixel's alpha is full.
-void ReadCoverage(SDL_Surface* surface, Sprite& sprite) {
-    if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return;
-    if (SDL_LockSurface(surface) != 0) return;
-    const std::uint32_t alphaMask = surface->format->Amask;
-    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels);
-    std::uint32_t first = 0;
-    std::memcpy(&first, bytes, sizeof first);
-    bool uniform = true;
-    bool opaque = alphaMask != 0;
-    for (int y = 0; y < surface->h && (uniform || opaque); ++y) {
-        const std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            uniform = uniform && pixel == first;
-            opaque = opaque && (pixel & alphaMask) == alphaMask;
-        }
-    }
-    SDL_UnlockSurface(surface);
-    sprite.opaque = opaque;
-    if (!uniform) return;
-    sprite.uniform = true;
-    SDL_GetRGBA(first, surface->format, &sprite.r, &sprite.g, &sprite.b, &sprite.a);
-}
-
-SDL_Surface* RasteriseSvg(const std::string& svgText, int width, int height) {
-    SDL_RWops* source = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
-    if (source == nullptr) return nullptr;
-    // Text that is no SVG at all is refused before parsing: SDL_image leaks the parser's result
-    // for a document it cannot size.
-    SDL_Surface* surface =
-        IMG_isSVG(source) != 0 ? IMG_LoadSizedSVG_RW(source, width, height) : nullptr;
-    SDL_RWclose(source);
-    return surface;
-}
-
-// The document sized width × height with its drawing stretched to fill it: the rasteriser keeps the
-// aspect of a document when asked for a size, so the size is written into the root tag instead,
-// after the tag's own attributes (the last of a repeated attribute wins), with the drawing's own
-// coordinates kept as its view box.
-std::string StretchedSvg(const std::string& svgText, int naturalWidth, int naturalHeight, int width,
-                         int height) {
-    const std::size_t open = svgText.find("<svg");
-    std::size_t close = open == std::string::npos ? open : svgText.find('>', open);
-    if (close == std::string::npos) return svgText;
-    if (svgText[close - 1] == '/') --close;
-    const std::string_view tag(svgText.data() + open, close - open);
-    std::string attributes = " width='" + std::to_string(width) + "' height='" +
-                             std::to_string(height) + "' preserveAspectRatio='none'";
-    if (tag.find("viewBox") == std::string_view::npos) {
-        attributes += " viewBox='0 0 " + std::to_string(naturalWidth) + " " +
-                      std::to_string(naturalHeight) + "'";
-    }
-    std::string stretched = svgText;
-    stretched.insert(close, attributes);
-    return stretched;
-}
 
 std::string SvgProblem(const std::filesystem::path& file, SvgSize::Status status) {
     switch (status) {
@@ -143,33 +78,15 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const AssetFolder* folder, Missin
     : renderer_(renderer), format_(PreferredTextureFormat(renderer)), folder_(folder), log_(log) {}
 
 Sprite ImageCache::MakeSprite(SDL_Surface* surface) const {
-    Sprite sprite;
-    if (surface == nullptr) return sprite;
-    ReadCoverage(surface, sprite);
-    if (sprite.uniform) {
-        // One colour: a few pixels of it draw any size, and the large surface is never copied.
-        SDL_FreeSurface(surface);
-        return UniformSprite(sprite);
-    }
-    // Blits between textures and the output of one format take the renderer's fast paths.
-    if (surface->format->format != format_) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-        if (surface == nullptr) return {};
-    }
-    sprite.width = surface->w;
-    sprite.height = surface->h;
-    PictureSqueeze squeeze = FindSqueeze(surface, kSmallestSqueezed, kShortestSqueezedRun);
-    if (squeeze.Squeezes()) {
-        if (SDL_Surface* squeezed = SqueezeSurface(surface, squeeze); squeezed != nullptr) {
-            SDL_FreeSurface(surface);
-            surface = squeezed;
-            sprite.squeeze = squeeze;
-        }
-    }
-    sprite.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    return MakeTexture(PrepareSurface(surface, format_));
+}
+
+Sprite ImageCache::MakeTexture(PreparedSurface prepared) const {
+    if (prepared.sprite.uniform) return UniformSprite(prepared.sprite);
+    if (prepared.surface == nullptr) return {};
+    Sprite sprite = prepared.sprite;
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, prepared.surface);
+    SDL_FreeSurface(prepared.surface);
     if (sprite.texture == nullptr) return {};
     SDL_SetTextureBlendMode(sprite.texture,
                             sprite.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -183,6 +100,7 @@ ImageCache::~ImageCache() {
 
 void ImageCache::Clear() {
     for (auto& [path, entry] : entries_) {
+        DropAhead(entry);
         Destroy(entry.bitmap);
         for (Sprite& sprite : entry.rasterised) Destroy(sprite);
     }
@@ -197,6 +115,7 @@ void ImageCache::Release(std::string_view prefix) {
             ++at;
             continue;
         }
+        DropAhead(at->second);
         Destroy(at->second.bitmap);
         for (Sprite& sprite : at->second.rasterised) Destroy(sprite);
         at = entries_.erase(at);
@@ -305,25 +224,85 @@ ImageCache::Entry ImageCache::Load(std::string_view resourcePath) {
     return entry;
 }
 
+ImageCache::Drawing ImageCache::DrawingOf(const Entry& entry, float drawnWidth,
+                                          float drawnHeight) const {
+    // Soft art is rasterised no finer than its detail says and stretched beyond it.
+    Drawing drawing{std::min(drawnWidth, static_cast<float>(entry.naturalWidth) * entry.detail),
+                    std::min(drawnHeight, static_cast<float>(entry.naturalHeight) * entry.detail),
+                    nullptr};
+    for (const Sprite& sprite : entry.rasterised) {
+        if (Covers(sprite, drawing.width, drawing.height)) {
+            drawing.kept = &sprite;
+            return drawing;
+        }
+    }
+    // Specks take whatever the picture has.
+    if (!entry.rasterised.empty() && drawing.width <= kSmallestSide &&
+        drawing.height <= kSmallestSide) {
+        drawing.kept = &entry.rasterised.front();
+    }
+    return drawing;
+}
+
 Sprite ImageCache::Find(std::string_view resourcePath, float drawnWidth, float drawnHeight) {
     if (!(drawnWidth >= 0.5f) || !(drawnHeight >= 0.5f)) return {};
     Entry& entry = EntryFor(resourcePath);
+    // Prepared ahead and wanted now: ready, or as good as (it has been on its way since).
+    if (entry.ahead.valid()) Keep(entry, resourcePath, entry.ahead.get());
     if (entry.missing) return {};
     // A PNG, or a uniform SVG's few pixels, serve every size.
     if (entry.bitmap.texture != nullptr || !entry.vector) return entry.bitmap;
-    // Soft art is rasterised no finer than its detail says and stretched beyond it.
-    const float pixelWidth =
-        std::min(drawnWidth, static_cast<float>(entry.naturalWidth) * entry.detail);
-    const float pixelHeight =
-        std::min(drawnHeight, static_cast<float>(entry.naturalHeight) * entry.detail);
-    for (const Sprite& sprite : entry.rasterised) {
-        if (Covers(sprite, pixelWidth, pixelHeight)) return sprite;
+    const Drawing drawing = DrawingOf(entry, drawnWidth, drawnHeight);
+    if (drawing.kept != nullptr) return *drawing.kept;
+    return Rasterise(entry, resourcePath, drawing.width, drawing.height);
+}
+
+void ImageCache::PrepareAhead(std::string_view resourcePath, float drawnWidth, float drawnHeight) {
+    if (!(drawnWidth >= 0.5f) || !(drawnHeight >= 0.5f)) return;
+    Entry& entry = EntryFor(resourcePath);
+    // A preparation that has arrived becomes a texture now, in its own time rather than in the
+    // frame that first draws it.
+    if (entry.ahead.valid()) Keep(entry, resourcePath, entry.ahead.get());
+    if (entry.missing || !entry.vector || entry.bitmap.texture != nullptr) return;
+    const Drawing drawing = DrawingOf(entry, drawnWidth, drawnHeight);
+    if (drawing.kept != nullptr) return;
+    // The worker has its own copy of the document: the entry may be released meanwhile.
+    auto work = [document = SizedSvg(entry, drawing.width, drawing.height), format = format_] {
+        return PrepareSurface(RasteriseSvg(document, 0, 0), format);
+    };
+    ++preparedAhead_;
+    if (PreparesInBackground()) {
+        try {
+            entry.ahead = std::async(std::launch::async, std::move(work));
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the work is done now instead.
+        }
     }
-    // Specks take whatever the picture has.
-    if (!entry.rasterised.empty() && pixelWidth <= kSmallestSide && pixelHeight <= kSmallestSide) {
-        return entry.rasterised.front();
-    }
-    return Rasterise(entry, resourcePath, pixelWidth, pixelHeight);
+    Keep(entry, resourcePath, work());
+}
+
+void ImageCache::ReleasePicture(std::string_view resourcePath) {
+    const auto found = entries_.find(resourcePath);
+    if (found == entries_.end()) return;
+    // The entry stays, with its document, for a later drawing.
+    Entry& entry = found->second;
+    DropAhead(entry);
+    for (Sprite& sprite : entry.rasterised) Destroy(sprite);
+    entry.rasterised.clear();
+}
+
+void ImageCache::DropAhead(Entry& entry) {
+    if (!entry.ahead.valid()) return;
+    const PreparedSurface prepared = entry.ahead.get();
+    if (prepared.surface != nullptr) SDL_FreeSurface(prepared.surface);
+}
+
+std::string ImageCache::SizedSvg(const Entry& entry, float pixelWidth, float pixelHeight) {
+    // A speck side is rasterised at the speck size, so one texture serves every speck.
+    const int width = GridSide(std::max(pixelWidth, kSmallestSide), entry.naturalWidth);
+    const int height = GridSide(std::max(pixelHeight, kSmallestSide), entry.naturalHeight);
+    return StretchedSvg(entry.svgText, entry.naturalWidth, entry.naturalHeight, width, height);
 }
 
 Sprite ImageCache::UniformSprite(const Sprite& colour) const {
@@ -344,15 +323,17 @@ Sprite ImageCache::UniformSprite(const Sprite& colour) const {
 
 Sprite ImageCache::Rasterise(Entry& entry, std::string_view resourcePath, float pixelWidth,
                              float pixelHeight) {
-    // A speck side is rasterised at the speck size, so one texture serves every speck.
-    const int width = GridSide(std::max(pixelWidth, kSmallestSide), entry.naturalWidth);
-    const int height = GridSide(std::max(pixelHeight, kSmallestSide), entry.naturalHeight);
     ++rasterisations_;
-    Sprite sprite = MakeSprite(RasteriseSvg(
-        StretchedSvg(entry.svgText, entry.naturalWidth, entry.naturalHeight, width, height), 0, 0));
+    return Keep(
+        entry, resourcePath,
+        PrepareSurface(RasteriseSvg(SizedSvg(entry, pixelWidth, pixelHeight), 0, 0), format_));
+}
+
+Sprite ImageCache::Keep(Entry& entry, std::string_view resourcePath, PreparedSurface prepared) {
+    const Sprite sprite = MakeTexture(prepared);
     if (sprite.texture == nullptr) {
         // A picture that fails is missing from now on, so it is not retried every frame.
-        log_.Report("image", resourcePath, SDL_GetError());
+        log_.Report("image", resourcePath, "could not be rasterised");
         entry.missing = true;
         return {};
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -10,36 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/SpriteSqueeze.h"
+#include "engine/PictureSurface.h"
+#include "engine/Sprite.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace slidefall {
 
 class AssetFolder;
 class MissingAssetLog;
-
-// A texture ready to draw and the size of its picture in pixels. A texture whose every pixel is one
-// colour (a dimming mask, say) says so, so that it can be drawn as a filled rectangle: a software
-// renderer blends a fill several times faster than a tinted texture copy.
-struct Sprite {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    bool uniform = false;
-    // Every pixel fully opaque: the texture is copied without blending when drawn at full opacity,
-    // the software renderer's fastest copy, and its stretches need no intermediate surface.
-    bool opaque = false;
-    // The colour of every pixel when uniform, straight (not premultiplied) alpha.
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    // Runs of identical lines the texture keeps only a few of: its own size is the squeeze's.
-    PictureSqueeze squeeze;
-
-    int TextureWidth() const { return squeeze.columns.TextureLength(width); }
-    int TextureHeight() const { return squeeze.rows.TextureLength(height); }
-};
 
 // The pixel format a renderer blits fastest: its first texture format (ARGB8888 for the software
 // renderer, whose generated blitters have no fast path for the others).
@@ -95,11 +76,33 @@ public:
     // when the image is missing (logged once) or the size is empty.
     Sprite Find(std::string_view resourcePath, float pixelWidth, float pixelHeight);
 
+    // Whether PrepareAhead rasterises off the main thread (the browser build has no threads).
+    static constexpr bool PreparesInBackground() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return false;
+#else
+        return true;
+#endif
+    }
+    // Makes a drawing of resourcePath at pixelWidth × pixelHeight ready while frames go on (the
+    // next level's sky): it is rasterised on a worker thread and becomes a texture when it is
+    // first looked up, or when it is prepared ahead again, without rasterising then. Without
+    // threads it is made now.
+    void PrepareAhead(std::string_view resourcePath, float pixelWidth, float pixelHeight);
+    // Drops the textures of one picture, and its preparation ahead; made again if drawn later.
+    void ReleasePicture(std::string_view resourcePath);
+
     // How many textures are kept, every rasterised size counted, and the bytes of their pixels.
     std::size_t TextureCount() const;
     std::size_t TextureBytes() const;
-    // How many times an SVG was rasterised since the cache was made.
-    std::size_t Rasterisations() const { return rasterisations_; }
+    // How many times an SVG was rasterised for a drawing since the cache was made, and how many
+    // were prepared ahead.
+    std::size_t Rasterisations() const {
+        return rasterisations_;
+    }
+    std::size_t PreparedAhead() const {
+        return preparedAhead_;
+    }
 
     // Drops the textures of every picture whose name starts with prefix; they are made again if
     // drawn later.
@@ -120,6 +123,14 @@ private:
         Sprite bitmap;
         // Rasterised sizes, by rising area.
         std::vector<Sprite> rasterised;
+        // A size on its way from a worker thread.
+        std::future<PreparedSurface> ahead;
+    };
+    // The size a drawing is rasterised at, and the kept texture that serves it, if any.
+    struct Drawing {
+        float width;
+        float height;
+        const Sprite* kept;
     };
 
     // Names are looked up as views: a lookup makes no string.
@@ -133,10 +144,18 @@ private:
     Entry& EntryFor(std::string_view resourcePath);
     Entry Load(std::string_view resourcePath);
     Sprite MakeSprite(SDL_Surface* surface) const;
+    Sprite MakeTexture(PreparedSurface prepared) const;
     // A few pixels of a uniform sprite's colour.
     Sprite UniformSprite(const Sprite& colour) const;
+    Drawing DrawingOf(const Entry& entry, float drawnWidth, float drawnHeight) const;
+    // The document sized for a drawing of pixelWidth × pixelHeight, on the grid of sizes.
+    static std::string SizedSvg(const Entry& entry, float pixelWidth, float pixelHeight);
     Sprite Rasterise(Entry& entry, std::string_view resourcePath, float pixelWidth,
                      float pixelHeight);
+    // Makes the texture of a prepared surface and keeps it among the entry's sizes.
+    Sprite Keep(Entry& entry, std::string_view resourcePath, PreparedSurface prepared);
+    // Waits for the entry's preparation ahead, if any, and throws it away.
+    static void DropAhead(Entry& entry);
     void PrepareOne(const std::string& name, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
@@ -150,6 +169,7 @@ private:
     bool listed_ = false;
     std::size_t prepared_ = 0;
     std::size_t rasterisations_ = 0;
+    std::size_t preparedAhead_ = 0;
 };
 
 }  // namespace slidefall

@@ -17,7 +17,7 @@ void ForEachPiece(const Sprite& sprite, Draw draw) {
     const SqueezeSpans rows = SpansOf(sprite.squeeze.rows, sprite.height);
     for (int r = 0; r < rows.count; ++r) {
         for (int c = 0; c < columns.count; ++c) {
-            if ((sprite.squeeze.clearPieces >> (r * 3 + c) & 1u) != 0) continue;
+            if (sprite.squeeze.Clear(r, c)) continue;
             draw(columns.spans[static_cast<std::size_t>(c)],
                  rows.spans[static_cast<std::size_t>(r)]);
         }
@@ -66,11 +66,53 @@ void DrawUprightPieces(SDL_Renderer* renderer, const Sprite& sprite, const Trans
     });
 }
 
+// One mesh of the pieces of a turned sprite, drawn in batches of a few pieces.
+class TurnedPieces {
+public:
+    TurnedPieces(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Color tint)
+        : renderer_(renderer), texture_(texture), tint_(tint) {}
+    ~TurnedPieces() { Draw(); }
+    TurnedPieces(const TurnedPieces&) = delete;
+    TurnedPieces& operator=(const TurnedPieces&) = delete;
+
+    // Corners and texture coordinates from the piece's top left, clockwise.
+    void Add(const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uvs) {
+        if (count_ == kPieces) Draw();
+        const int first = count_ * 4;
+        for (int i = 0; i < 4; ++i) {
+            vertices_[static_cast<std::size_t>(first + i)] = SDL_Vertex{
+                {corners[static_cast<std::size_t>(i)].x, corners[static_cast<std::size_t>(i)].y},
+                tint_,
+                uvs[static_cast<std::size_t>(i)]};
+        }
+        constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) {
+            indices_[static_cast<std::size_t>(count_ * 6 + i)] = first + kQuad[i];
+        }
+        ++count_;
+    }
+
+private:
+    static constexpr int kPieces = SqueezeSpans::kMost;
+
+    void Draw() {
+        if (count_ == 0) return;
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), count_ * 4, indices_.data(),
+                           count_ * 6);
+        count_ = 0;
+    }
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_;
+    SDL_Color tint_;
+    std::array<SDL_Vertex, 4 * kPieces> vertices_{};
+    std::array<int, 6 * kPieces> indices_{};
+    int count_ = 0;
+};
+
 void DrawTurnedPieces(SDL_Renderer* renderer, const Sprite& sprite, const Transform2D& toPixels,
                       const Rect& rect, SDL_Color tint) {
-    std::array<SDL_Vertex, 4 * 9> vertices{};
-    std::array<int, 6 * 9> indices{};
-    int count = 0;
+    TurnedPieces mesh(renderer, sprite.texture, tint);
     const float textureWidth = static_cast<float>(sprite.TextureWidth());
     const float textureHeight = static_cast<float>(sprite.TextureHeight());
     const float unitsPerColumn = rect.width / static_cast<float>(sprite.width);
@@ -82,29 +124,14 @@ void DrawTurnedPieces(SDL_Renderer* renderer, const Sprite& sprite, const Transf
         const float upper =
             rect.y + rect.height - static_cast<float>(row.pictureStart) * unitsPerRow;
         const float lower = rect.y + rect.height - static_cast<float>(row.pictureEnd) * unitsPerRow;
-        const SDL_Rect source = TextureRect(column, row);
-        const float u0 = static_cast<float>(source.x) / textureWidth;
-        const float u1 = static_cast<float>(source.x + source.w) / textureWidth;
-        const float v0 = static_cast<float>(source.y) / textureHeight;
-        const float v1 = static_cast<float>(source.y + source.h) / textureHeight;
-        // The texture's top row belongs to the piece's top edge.
-        const Vec2 corners[4] = {{left, upper}, {right, upper}, {right, lower}, {left, lower}};
-        const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        const int first = count * 4;
-        for (int i = 0; i < 4; ++i) {
-            const Vec2 pixel = toPixels.Apply(corners[i]);
-            vertices[static_cast<std::size_t>(first + i)] =
-                SDL_Vertex{{pixel.x, pixel.y}, tint, uvs[i]};
-        }
-        constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        for (int i = 0; i < 6; ++i)
-            indices[static_cast<std::size_t>(count * 6 + i)] = first + kQuad[i];
-        ++count;
+        const float u0 = static_cast<float>(column.textureStart) / textureWidth;
+        const float u1 = static_cast<float>(column.textureEnd) / textureWidth;
+        const float v0 = static_cast<float>(row.textureStart) / textureHeight;
+        const float v1 = static_cast<float>(row.textureEnd) / textureHeight;
+        mesh.Add({toPixels.Apply({left, upper}), toPixels.Apply({right, upper}),
+                  toPixels.Apply({right, lower}), toPixels.Apply({left, lower})},
+                 {SDL_FPoint{u0, v0}, SDL_FPoint{u1, v0}, SDL_FPoint{u1, v1}, SDL_FPoint{u0, v1}});
     });
-    if (count > 0) {
-        SDL_RenderGeometry(renderer, sprite.texture, vertices.data(), count * 4, indices.data(),
-                           count * 6);
-    }
 }
 
 }  // namespace

@@ -93,6 +93,24 @@ Rect SceneRenderer::ImageRect(const Image& image, const Node& node, const Canvas
     return {rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale};
 }
 
+Vec2 SceneRenderer::LargestDrawing(const Image& image, const Node& node,
+                                   const Transform2D& toPixels, const CanvasScaler& canvas) {
+    const Rect rect = ImageRect(image, node, canvas);
+    const Vec2 stretch = image.LargestStretch();
+    return {std::fabs(rect.width) * PixelsAlongX(toPixels) * stretch.x,
+            std::fabs(rect.height) * PixelsAlongY(toPixels) * stretch.y};
+}
+
+void SceneRenderer::PrepareAhead(const Image& image, std::string_view sprite) {
+    if (!image.HasNode()) return;
+    const CanvasScaler canvas = OutputCanvas();
+    const float scale = canvas.PixelsPerUnit();
+    const Transform2D toPixels =
+        Transform2D{scale, 0.0f, 0.0f, -scale, 0.0f, 0.0f} * image.GetNode().WorldTransform();
+    const Vec2 size = LargestDrawing(image, image.GetNode(), toPixels, canvas);
+    images_.PrepareAhead(sprite, size.x, size.y);
+}
+
 void SceneRenderer::PrepareSceneImages(const Node& root) {
     const CanvasScaler canvas = OutputCanvas();
     const float scale = canvas.PixelsPerUnit();
@@ -113,12 +131,9 @@ void SceneRenderer::PrepareNode(const Node& node, const Transform2D& parentToPix
     if (const Graphic* graphic = node.GetGraphic(); graphic != nullptr) {
         if (graphic->Kind() == GraphicKind::Image) {
             const auto& image = static_cast<const Image&>(*graphic);
-            const Rect rect = ImageRect(image, node, canvas);
-            const Vec2 stretch = image.LargestStretch();
             if (!image.Sprite().empty()) {
-                images_.PrepareSize(image.Sprite(),
-                                    std::fabs(rect.width) * PixelsAlongX(toPixels) * stretch.x,
-                                    std::fabs(rect.height) * PixelsAlongY(toPixels) * stretch.y);
+                const Vec2 size = LargestDrawing(image, node, toPixels, canvas);
+                images_.PrepareSize(image.Sprite(), size.x, size.y);
             }
         } else if (graphic->Kind() == GraphicKind::Label) {
             // Its font opened at its size: a label first shown in play opens nothing.

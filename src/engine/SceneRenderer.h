@@ -8,6 +8,7 @@
 #include "engine/FontCache.h"
 #include "engine/Geometry.h"
 #include "engine/ImageCache.h"
+#include "engine/PicturePreparer.h"
 #include "engine/TextCache.h"
 #include "engine/TextMetrics.h"
 
@@ -33,7 +34,7 @@ struct PictureSize {
 // Draws a scene tree with an SDL renderer: images, labels and particles in sibling order (later
 // siblings on top), opacity multiplied down the tree, canvas units mapped to the output by the
 // canvas scaler. Inactive and destroyed nodes draw nothing, nor do their children.
-class SceneRenderer final : public TextMetrics {
+class SceneRenderer final : public TextMetrics, public PicturePreparer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const AssetFolder* assets, MissingAssetLog& log);
 
@@ -52,6 +53,9 @@ public:
     void PrepareSceneImages(const Node& root);
     // Prepares each picture at its size on the output.
     void PrepareImageSizes(const std::vector<PictureSize>& sizes);
+    bool PreparesInBackground() const override { return ImageCache::PreparesInBackground(); }
+    void PrepareAhead(const Image& image, std::string_view sprite) override;
+    void ReleasePicture(std::string_view sprite) override { images_.ReleasePicture(sprite); }
     float WrappedHeight(const Label& label) override;
     // The scaling of the last Render.
     const CanvasScaler& Canvas() const { return canvas_; }
@@ -65,6 +69,9 @@ private:
                      const CanvasScaler& canvas);
     // The node's rectangle, grown to cover the canvas for a backdrop.
     static Rect ImageRect(const Image& image, const Node& node, const CanvasScaler& canvas);
+    // The largest pixels an image's picture is drawn at: its rectangle as stretched as it says.
+    static Vec2 LargestDrawing(const Image& image, const Node& node, const Transform2D& toPixels,
+                               const CanvasScaler& canvas);
     void DrawNode(const Node& node, const Transform2D& parentToPixels, float parentOpacity);
     // Cuts drawing to a rectangle of output pixels, or lets it cover the whole output.
     void SetClip(const std::optional<Rect>& clip);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,18 +17,29 @@ const std::uint8_t* Row(const SDL_Surface* surface, int y) {
            static_cast<std::ptrdiff_t>(y) * surface->pitch;
 }
 
-// The longest run of lines each the same as the one before it, as a squeeze when it is long
-// enough; same[i] says whether line i equals line i - 1 (same[0] is never read).
-Squeeze LongestRun(const std::vector<bool>& same, int minimumRun) {
-    Squeeze best;
+// The longest runs of lines each the same as the one before it, at least minimumRun long, in
+// order along the axis; same[i] says whether line i equals line i - 1 (same[0] is never read).
+Squeeze LongestRuns(const std::vector<bool>& same, int minimumRun) {
+    const int shortest = std::max(minimumRun, Squeeze::kKeptLines + 1);
+    std::vector<Squeeze::Run> runs;
     int start = 0;
-    for (int i = 1; i <= static_cast<int>(same.size()); ++i) {
-        if (i < static_cast<int>(same.size()) && same[static_cast<std::size_t>(i)]) continue;
-        if (i - start > best.length) best = {start, i - start};
+    const int lines = static_cast<int>(same.size());
+    for (int i = 1; i <= lines; ++i) {
+        if (i < lines && same[static_cast<std::size_t>(i)]) continue;
+        if (i - start >= shortest) runs.push_back({start, i - start});
         start = i;
     }
-    if (best.length < minimumRun || best.length <= Squeeze::kKeptLines) return {};
-    return best;
+    if (runs.size() > Squeeze::kMostRuns) {
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const auto& a, const auto& b) { return a.length > b.length; });
+        runs.resize(Squeeze::kMostRuns);
+        std::sort(runs.begin(), runs.end(),
+                  [](const auto& a, const auto& b) { return a.start < b.start; });
+    }
+    Squeeze squeeze;
+    for (const Squeeze::Run& run : runs)
+        squeeze.runs[static_cast<std::size_t>(squeeze.count++)] = run;
+    return squeeze;
 }
 
 std::vector<bool> SameColumns(const SDL_Surface* surface) {
@@ -55,22 +67,15 @@ std::vector<bool> SameRows(const SDL_Surface* surface) {
     return same;
 }
 
-// The picture line a texture line holds: the run's first kept lines stay where they are, the
-// lines after the run move up by what was cut.
-int PictureLine(const Squeeze& squeeze, int textureLine) {
-    if (!squeeze.Squeezes() || textureLine < squeeze.start + Squeeze::kKeptLines)
-        return textureLine;
-    return textureLine + squeeze.length - Squeeze::kKeptLines;
-}
-
-// The texture lines of each span, the run's kept lines whole.
+// The texture lines of each span with a run's kept lines whole: texture line t of a span holds
+// picture line pictureStart + (t - textureStart).
 SqueezeSpans TextureSpans(const Squeeze& squeeze, int full) {
     SqueezeSpans spans = SpansOf(squeeze, full);
     for (int i = 0; i < spans.count; ++i) {
         SqueezeSpan& span = spans.spans[static_cast<std::size_t>(i)];
-        if (squeeze.Squeezes() && span.pictureStart == squeeze.start) {
-            span.textureStart = squeeze.start;
-            span.textureEnd = squeeze.start + Squeeze::kKeptLines;
+        if (span.textureEnd - span.textureStart != span.pictureEnd - span.pictureStart) {
+            --span.textureStart;
+            ++span.textureEnd;
         }
     }
     return spans;
@@ -90,39 +95,34 @@ bool Transparent(const SDL_Surface* surface, const SqueezeSpan& columns, const S
     return true;
 }
 
-std::uint16_t ClearPieces(const SDL_Surface* texture, const PictureSqueeze& squeeze, int width,
-                          int height) {
-    const SqueezeSpans columns = TextureSpans(squeeze.columns, width);
-    const SqueezeSpans rows = TextureSpans(squeeze.rows, height);
-    std::uint16_t clear = 0;
-    for (int r = 0; r < rows.count; ++r) {
-        for (int c = 0; c < columns.count; ++c) {
-            if (Transparent(texture, columns.spans[static_cast<std::size_t>(c)],
-                            rows.spans[static_cast<std::size_t>(r)])) {
-                clear = static_cast<std::uint16_t>(clear | (1u << (r * 3 + c)));
-            }
-        }
-    }
-    return clear;
-}
-
 }  // namespace
+
+int Squeeze::TextureLength(int full) const {
+    int length = full;
+    for (int i = 0; i < count; ++i) {
+        length -= runs[static_cast<std::size_t>(i)].length - kKeptLines;
+    }
+    return length;
+}
 
 SqueezeSpans SpansOf(const Squeeze& squeeze, int full) {
     SqueezeSpans result;
     const auto add = [&result](SqueezeSpan span) {
-        if (span.pictureEnd > span.pictureStart)
+        if (span.pictureEnd > span.pictureStart) {
             result.spans[static_cast<std::size_t>(result.count++)] = span;
+        }
     };
-    if (!squeeze.Squeezes()) {
-        add({0, full, 0, full});
-        return result;
+    int picture = 0;
+    int texture = 0;
+    for (int i = 0; i < squeeze.count; ++i) {
+        const Squeeze::Run& run = squeeze.runs[static_cast<std::size_t>(i)];
+        add({picture, run.start, texture, texture + run.start - picture});
+        texture += run.start - picture;
+        add({run.start, run.start + run.length, texture + 1, texture + Squeeze::kKeptLines - 1});
+        texture += Squeeze::kKeptLines;
+        picture = run.start + run.length;
     }
-    const int runEnd = squeeze.start + squeeze.length;
-    const int afterRun = squeeze.start + Squeeze::kKeptLines;
-    add({0, squeeze.start, 0, squeeze.start});
-    add({squeeze.start, runEnd, squeeze.start + 1, afterRun - 1});
-    add({runEnd, full, afterRun, afterRun + (full - runEnd)});
+    add({picture, full, texture, texture + full - picture});
     return result;
 }
 
@@ -133,35 +133,47 @@ PictureSqueeze FindSqueeze(SDL_Surface* surface, int minimumPixels, int minimumR
         return squeeze;
     }
     if (SDL_LockSurface(surface) != 0) return squeeze;
-    squeeze.columns = LongestRun(SameColumns(surface), minimumRun);
-    squeeze.rows = LongestRun(SameRows(surface), minimumRun);
+    squeeze.columns = LongestRuns(SameColumns(surface), minimumRun);
+    squeeze.rows = LongestRuns(SameRows(surface), minimumRun);
     SDL_UnlockSurface(surface);
     return squeeze;
 }
 
 SDL_Surface* SqueezeSurface(SDL_Surface* surface, PictureSqueeze& squeeze) {
-    const int width = squeeze.columns.TextureLength(surface->w);
-    const int height = squeeze.rows.TextureLength(surface->h);
-    SDL_Surface* texture =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+    const SqueezeSpans columns = TextureSpans(squeeze.columns, surface->w);
+    const SqueezeSpans rows = TextureSpans(squeeze.rows, surface->h);
+    SDL_Surface* texture = SDL_CreateRGBSurfaceWithFormat(
+        0, squeeze.columns.TextureLength(surface->w), squeeze.rows.TextureLength(surface->h), 32,
+        surface->format->format);
     if (texture == nullptr) return nullptr;
     if (SDL_LockSurface(surface) != 0) {
         SDL_FreeSurface(texture);
         return nullptr;
     }
-    const int keptEnd =
-        squeeze.columns.Squeezes() ? squeeze.columns.start + Squeeze::kKeptLines : width;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = Row(surface, PictureLine(squeeze.rows, y));
-        auto* to = static_cast<std::uint8_t*>(texture->pixels) +
-                   static_cast<std::ptrdiff_t>(y) * texture->pitch;
-        std::memcpy(to, from, static_cast<std::size_t>(keptEnd) * kBytesPerPixel);
-        std::memcpy(to + keptEnd * kBytesPerPixel,
-                    from + PictureLine(squeeze.columns, keptEnd) * kBytesPerPixel,
-                    static_cast<std::size_t>(width - keptEnd) * kBytesPerPixel);
+    for (int r = 0; r < rows.count; ++r) {
+        const SqueezeSpan& row = rows.spans[static_cast<std::size_t>(r)];
+        for (int y = row.textureStart; y < row.textureEnd; ++y) {
+            const std::uint8_t* from = Row(surface, row.pictureStart + y - row.textureStart);
+            auto* to = static_cast<std::uint8_t*>(texture->pixels) +
+                       static_cast<std::ptrdiff_t>(y) * texture->pitch;
+            for (int c = 0; c < columns.count; ++c) {
+                const SqueezeSpan& column = columns.spans[static_cast<std::size_t>(c)];
+                std::memcpy(to + column.textureStart * kBytesPerPixel,
+                            from + column.pictureStart * kBytesPerPixel,
+                            static_cast<std::size_t>(column.textureEnd - column.textureStart) *
+                                kBytesPerPixel);
+            }
+        }
     }
     SDL_UnlockSurface(surface);
-    squeeze.clearPieces = ClearPieces(texture, squeeze, surface->w, surface->h);
+    for (int r = 0; r < rows.count; ++r) {
+        for (int c = 0; c < columns.count; ++c) {
+            if (Transparent(texture, columns.spans[static_cast<std::size_t>(c)],
+                            rows.spans[static_cast<std::size_t>(r)])) {
+                squeeze.clearPieces.set(static_cast<std::size_t>(r * SqueezeSpans::kMost + c));
+            }
+        }
+    }
     return texture;
 }
 

@@ -1,30 +1,38 @@
 #pragma once
 
-// Squeezing a large picture's texture: the longest run of identical columns, and of identical
-// rows, is kept as a few lines and stretched back over the run when drawn. The long straight edges
-// of a frame or a panel then cost a few lines of memory instead of their whole length, and the
-// picture drawn is the same: stretching identical lines gives the same lines.
+// Squeezing a large picture's texture: its long runs of identical columns, and of identical rows,
+// are kept as a few lines each and stretched back over the run when drawn. The long straight
+// edges of a frame or a panel, and the insides of a grid's cells, then cost a few lines of memory
+// instead of their whole length, and the picture drawn is the same: stretching identical lines
+// gives the same lines.
 
 #include <array>
-#include <cstdint>
+#include <bitset>
 
 struct SDL_Surface;
 
 namespace slidefall {
 
-// One axis of a squeezed picture, in its pixels: lines [start, start + length) are identical
-// and kept as kSqueezedLines lines of the texture. A length of 0 keeps the axis whole.
+// One axis of a squeezed picture, in its pixels: the lines of each run are identical and kept as
+// kKeptLines lines of the texture. No runs keep the axis whole.
 struct Squeeze {
     // A few lines rather than one: a drawn run samples only its inner lines, so linear filtering
     // never blends in the lines on either side of the run.
     static constexpr int kKeptLines = 4;
+    // The longest runs of an axis that are squeezed (a grid of eight cells has eight).
+    static constexpr int kMostRuns = 8;
 
-    int start = 0;
-    int length = 0;
+    struct Run {
+        int start = 0;
+        int length = 0;
+    };
+    // In order along the axis, none touching another.
+    std::array<Run, kMostRuns> runs{};
+    int count = 0;
 
-    bool Squeezes() const { return length > 0; }
+    bool Squeezes() const { return count > 0; }
     // The texture's length along this axis for a picture `full` lines long.
-    int TextureLength(int full) const { return Squeezes() ? full - length + kKeptLines : full; }
+    int TextureLength(int full) const;
 };
 
 // A piece of one axis: picture lines [pictureStart, pictureEnd) are drawn from texture lines
@@ -36,26 +44,30 @@ struct SqueezeSpan {
     int textureEnd = 0;
 };
 
-// The spans of an axis in order: the whole axis, or the lines before the run, the run and the
-// lines after it (each present only when it has a line).
+// The spans of an axis in order: the lines between runs and the runs themselves (each present
+// only when it has a line); a run is drawn from the inner lines of its kept ones.
 struct SqueezeSpans {
-    std::array<SqueezeSpan, 3> spans{};
+    static constexpr int kMost = 2 * Squeeze::kMostRuns + 1;
+    std::array<SqueezeSpan, kMost> spans{};
     int count = 0;
 };
 SqueezeSpans SpansOf(const Squeeze& squeeze, int full);
 
-// The squeeze of a picture: its columns, its rows, and which of its up to 3 × 3 pieces (bit
-// row * 3 + column, in span order) are transparent everywhere and need no drawing.
+// The squeeze of a picture: its columns, its rows, and which of its pieces are transparent
+// everywhere and need no drawing (bit row * SqueezeSpans::kMost + column, in span order).
 struct PictureSqueeze {
     Squeeze columns;
     Squeeze rows;
-    std::uint16_t clearPieces = 0;
+    std::bitset<SqueezeSpans::kMost * SqueezeSpans::kMost> clearPieces;
 
     bool Squeezes() const { return columns.Squeezes() || rows.Squeezes(); }
+    bool Clear(int row, int column) const {
+        return clearPieces.test(static_cast<std::size_t>(row * SqueezeSpans::kMost + column));
+    }
 };
 
-// The squeeze worth making of a 32-bit surface: nothing for a picture below minimumPixels, and an
-// axis is squeezed only where its longest run of identical lines is at least minimumRun long.
+// The squeeze worth making of a 32-bit surface: nothing for a picture below minimumPixels; an
+// axis squeezes its longest runs of identical lines that are at least minimumRun long.
 PictureSqueeze FindSqueeze(SDL_Surface* surface, int minimumPixels, int minimumRun);
 
 // A new surface holding the squeezed texture of a 32-bit surface (its pieces copied exactly), and

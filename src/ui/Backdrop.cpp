@@ -5,6 +5,7 @@
 
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
 #include "models/RandomSource.h"
@@ -13,24 +14,42 @@
 namespace slidefall {
 
 BgGroupEffView::BgGroupEffView(Image& bgImage, Image& moonImage, std::vector<std::string> bgList,
-                               std::vector<std::string> moonList)
+                               std::vector<std::string> moonList, PicturePreparer* pictures)
     : bg(&bgImage),
       moon(&moonImage),
       bgSprites(std::move(bgList)),
-      moonSprites(std::move(moonList)) {
+      moonSprites(std::move(moonList)),
+      pictures_(pictures) {
     if (bgSprites.empty() || moonSprites.empty()) {
         throw std::invalid_argument("the backdrop needs a backdrop and a moon picture");
     }
 }
 
+namespace {
+
+// The picture of a level; a level below 0 (none shown yet) counts from the first picture as well.
+const std::string& PictureOf(const std::vector<std::string>& list, std::int32_t level) {
+    const auto count = static_cast<std::int32_t>(list.size());
+    return list[static_cast<std::size_t>(((level % count) + count) % count)];
+}
+
+}  // namespace
+
 void BgGroupEffView::UpdateEffByLevel(std::int32_t level) {
-    // A level below 0 (none shown yet) counts from the first picture as well.
-    const auto pick = [level](const std::vector<std::string>& list) -> const std::string& {
-        const auto count = static_cast<std::int32_t>(list.size());
-        return list[static_cast<std::size_t>(((level % count) + count) % count)];
-    };
-    bg->SetSprite(pick(bgSprites));
-    moon->SetSprite(pick(moonSprites));
+    bg->SetSprite(PictureOf(bgSprites, level));
+    moon->SetSprite(PictureOf(moonSprites, level));
+    if (pictures_ != nullptr && pictures_->PreparesInBackground()) KeepSkiesOf(level);
+}
+
+void BgGroupEffView::KeepSkiesOf(std::int32_t level) {
+    const std::string& current = PictureOf(bgSprites, level);
+    const std::string& next = PictureOf(bgSprites, level + 1);
+    for (const std::string& sky : bgSprites) {
+        if (sky != current && sky != next) pictures_->ReleasePicture(sky);
+    }
+    // The level's own sky, prepared ahead, becomes a texture once the others are let go of.
+    pictures_->PrepareAhead(*bg, current);
+    pictures_->PrepareAhead(*bg, next);
 }
 
 void MoonGroup::Start() {

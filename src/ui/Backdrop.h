@@ -15,22 +15,30 @@ namespace slidefall {
 
 class Image;
 class Node;
+class PicturePreparer;
 class ObjectPool;
 class RandomSource;
 
 // Shows the backdrop and the moon of a level: bgSprites[level mod their count] in `bg`, the same
 // for the moon. Each list needs at least one picture.
+//
+// Given pictures that prepare in the background, it keeps only two skies: the level's, and the
+// next level's, prepared ahead as the level starts so that the level-up draws it at once; the
+// other skies are let go.
 class BgGroupEffView final : public ComponentOf<BgGroupEffView>, public BgGroupEff {
 public:
     BgGroupEffView(Image& bg, Image& moon, std::vector<std::string> bgSprites,
-                   std::vector<std::string> moonSprites);
+                   std::vector<std::string> moonSprites, PicturePreparer* pictures = nullptr);
     void UpdateEffByLevel(std::int32_t level) override;
 
 private:
+    void KeepSkiesOf(std::int32_t level);
+
     Image* bg;
     Image* moon;
     std::vector<std::string> bgSprites;
     std::vector<std::string> moonSprites;
+    PicturePreparer* pictures_;
 };
 
 // Turns the moon once every turnSeconds, forever.

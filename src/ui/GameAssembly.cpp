@@ -93,7 +93,7 @@ public:
     ScoreGroup& BuildScore(EffectController& effects) override {
         Scene& scene = bgGroup_.GetScene();
         backdrop_ = &BuildBackdrop(scene, bgGroup_, models_.constant, platform_.touchManager,
-                                   models_.tools.CosmeticRan());
+                                   models_.tools.CosmeticRan(), platform_.pictures);
         ScoreGroupView& score = presentation.BuildScore(effects);
         scoreNode_ = &score.GetNode();
         menu_ = &MenuGroupView::Build(scene, nullptr, presentation.Context(),

@@ -21,6 +21,7 @@ class Constant;
 class GamePlayDialog;
 class GamePresentation;
 class KeyValueStore;
+class PicturePreparer;
 class Logger;
 class ManagerLocalData;
 class PlatformServices;
@@ -60,6 +61,9 @@ public:
         std::vector<TunableSetting> tunables{};
         // The text of the game's data tables by name; none: every table is missing.
         std::function<std::optional<std::string>(std::string_view tableName)> dataTables{};
+        // Prepares the next level's sky while a level is played; none: every sky is prepared
+        // with the scene's pictures.
+        PicturePreparer* pictures = nullptr;
     };
 
     GameAssembly(Scene& scene, const Platform& platform, std::uint64_t seed,

@@ -8,7 +8,9 @@
 #include "engine/AnimationClip.h"
 #include "engine/AnimationPlayer.h"
 #include "engine/Image.h"
+#include "engine/ImageCache.h"
 #include "engine/Node.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Scene.h"
 #include "models/Constant.h"
 #include "ui/Adaptation.h"
@@ -93,22 +95,36 @@ Man& AddMan(Scene& scene, Node& topUI, RandomSource& cosmetic) {
 
 }  // namespace
 
+void LeaveLaterSkiesToTheBackdrop(ImageCache& images) {
+    if (!ImageCache::PreparesInBackground()) return;
+    for (std::size_t i = 1; i < kSkies.size(); ++i) images.LeaveToFirstDrawing(kSkies[i]);
+}
+
+const std::string& SecondLevelSky() {
+    return kSkies[1 % kSkies.size()];
+}
+
 BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& constant,
-                              const TouchManager& touch, RandomSource& cosmetic) {
+                              const TouchManager& touch, RandomSource& cosmetic,
+                              PicturePreparer* pictures) {
     const float w = constant.ScreenWidth;
     const float h = constant.ScreenHeight;
     // Drawn to cover the screen: a window of any shape shows sky to every edge.
     const Vec2 skySize{kReferenceWidth, kReferenceHeight};
     Node& bg = MakeImageNode(scene, "bg", &bgGroup, kSkies.front(), skySize);
     bg.GetComponent<Image>()->SetCoversScreen(true);
-    // The skies and moons of later levels, never shown, so that loading prepares them at the
-    // size they are drawn at and a level-up draws them without rasterising.
+    // The moons of later levels, never shown, so that loading prepares them at the size they are
+    // drawn at and a level-up draws them without rasterising; the skies too, unless the backdrop
+    // prepares each ahead of its level.
+    const bool skiesAhead = pictures != nullptr && pictures->PreparesInBackground();
     Node& later = scene.CreateNode("laterLevels", &bgGroup);
     later.SetActive(false);
     for (std::size_t i = 1; i < kSkies.size(); ++i) {
-        MakeImageNode(scene, "bg", &later, kSkies[i], skySize)
-            .GetComponent<Image>()
-            ->SetCoversScreen(true);
+        if (!skiesAhead) {
+            MakeImageNode(scene, "bg", &later, kSkies[i], skySize)
+                .GetComponent<Image>()
+                ->SetCoversScreen(true);
+        }
         MakeImageNode(scene, "moon", &later, kMoons[i], {260, 260});
     }
     Node& moonGroup = scene.CreateNode("moonGroup", &bgGroup);
@@ -118,8 +134,8 @@ BgGroupEffView& BuildBackdrop(Scene& scene, Node& bgGroup, const Constant& const
     moonGroup.AddComponent<MoonGroup>(moon, constant.Layout.moonTurnSeconds);
     moonGroup.AddComponent<TopEdgeAnchor>(touch);
     AddMeteors(scene, bgGroup, constant, cosmetic);
-    return bgGroup.AddComponent<BgGroupEffView>(*bg.GetComponent<Image>(),
-                                                *moon.GetComponent<Image>(), kSkies, kMoons);
+    return bgGroup.AddComponent<BgGroupEffView>(
+        *bg.GetComponent<Image>(), *moon.GetComponent<Image>(), kSkies, kMoons, pictures);
 }
 
 TopBar BuildTopBar(Scene& scene, Node& topUI, Node& score, MenuGroupView& menu,

@@ -4,6 +4,7 @@
 
 #include "models/Constant.h"
 #include "services/AdSamplePictures.h"
+#include "ui/GameShell.h"
 
 namespace slidefall {
 
@@ -55,6 +56,7 @@ std::vector<PictureSize> PlayPictureSizes(const Constant& constant) {
 void LeaveOccasionalPicturesToFirstDrawing(ImageCache& images) {
     for (const char* pictures : kAdSamplePictures) images.LeaveToFirstDrawing(pictures);
     images.LeaveToFirstDrawing("Images3/Zuvo/panel_");
+    LeaveLaterSkiesToTheBackdrop(images);
 }
 
 }  // namespace slidefall

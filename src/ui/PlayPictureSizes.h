@@ -16,6 +16,7 @@ std::vector<PictureSize> PlayPictureSizes(const Constant& constant);
 // Leaves out of loading the pictures shown now and then and picked as they show: the samples of
 // the advertisement stand-in and the privacy and age panels, one channel's of several. Each is
 // rasterised when it first shows rather than kept from the start for a moment that may not come.
+// The later levels' skies too, which the backdrop prepares ahead of their levels.
 void LeaveOccasionalPicturesToFirstDrawing(ImageCache& images);
 
 }  // namespace slidefall

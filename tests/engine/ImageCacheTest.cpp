@@ -251,6 +251,39 @@ TEST_F(ImageCacheTest, ReleasingAFolderDropsItsTexturesAndKeepsTheOthers) {
     EXPECT_EQ(log.ReportedCount(), 0u);
 }
 
+// The next level's sky: rasterised while frames go on, a texture of the drawn size when it is
+// first drawn, and no rasterisation in that frame.
+TEST_F(ImageCacheTest, APicturePreparedAheadIsDrawnWithoutRasterising) {
+    cache.PrepareAhead("Images3/square", 100, 100);
+    const Sprite sprite = cache.Find("Images3/square", 100, 100);
+    ASSERT_NE(sprite.texture, nullptr);
+    EXPECT_EQ(sprite.width, 100);
+    EXPECT_EQ(sprite.height, 100);
+    EXPECT_EQ(cache.Rasterisations(), 0u);
+    EXPECT_EQ(cache.PreparedAhead(), 1u);
+    // A size it already has needs no preparing; nor does a picture that is no SVG.
+    cache.PrepareAhead("Images3/square", 90, 90);
+    cache.PrepareAhead("Images3/photo", 90, 90);
+    EXPECT_EQ(cache.PreparedAhead(), 1u);
+    EXPECT_EQ(cache.TextureCount(), 2u);
+}
+
+TEST_F(ImageCacheTest, ReleasingOnePictureKeepsThoseWhoseNamesBeginWithItsName) {
+    assets.WriteTwoColourSvg("Images3/square_2", 50, 50);
+    cache.Find("Images3/square", 100, 100);
+    const Sprite second = cache.Find("Images3/square_2", 100, 100);
+    // Released on its way as well as once made.
+    cache.PrepareAhead("Images3/square", 200, 200);
+    cache.ReleasePicture("Images3/square");
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    EXPECT_EQ(cache.Find("Images3/square_2", 100, 100).texture, second.texture);
+    // Drawn again later, it is made again.
+    EXPECT_NE(cache.Find("Images3/square", 100, 100).texture, nullptr);
+    EXPECT_EQ(cache.Rasterisations(), 3u);
+    // Still on its way when the cache goes: waited for and dropped.
+    cache.PrepareAhead("Images3/square_2", 300, 300);
+}
+
 TEST_F(ImageCacheTest, PicturesLeftToTheirFirstDrawingAreNotPrepared) {
     assets.WriteTwoColourSvg("Images3/Ad/sample_one", 40, 40);
     assets.WriteTwoColourSvg("Images3/Ad/badge", 40, 40);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "TempAssets.h"
 #include "engine/AssetFolder.h"
@@ -23,33 +25,49 @@ namespace {
 
 constexpr int kKept = Squeeze::kKeptLines;
 
-TEST(SqueezeSpansTest, AnAxisIsCutIntoTheLinesBeforeTheRunTheRunAndTheLinesAfter) {
+Squeeze Runs(std::initializer_list<Squeeze::Run> runs) {
+    Squeeze squeeze;
+    for (const Squeeze::Run& run : runs)
+        squeeze.runs[static_cast<std::size_t>(squeeze.count++)] = run;
+    return squeeze;
+}
+
+TEST(SqueezeSpansTest, AnAxisIsCutIntoItsRunsAndTheLinesBetweenThem) {
     struct Case {
         Squeeze squeeze;
         int full;
-        SqueezeSpans expected;
+        std::vector<SqueezeSpan> expected;
         int textureLength;
     };
     const Case cases[] = {
         // Kept whole.
-        {{}, 100, {{{{0, 100, 0, 100}}}, 1}, 100},
-        // The run drawn from its inner kept lines; the lines after it sit right after the kept
-        // ones in the texture.
-        {{10, 60},
+        {{}, 100, {{0, 100, 0, 100}}, 100},
+        // A run is drawn from the inner lines of its kept ones; the lines after it sit right
+        // after those in the texture.
+        {Runs({{10, 60}}),
          100,
-         {{{{0, 10, 0, 10}, {10, 70, 11, 10 + kKept - 1}, {70, 100, 10 + kKept, 40 + kKept}}}, 3},
+         {{0, 10, 0, 10}, {10, 70, 11, 10 + kKept - 1}, {70, 100, 10 + kKept, 40 + kKept}},
          40 + kKept},
         // A run at either end has no lines on that side.
-        {{0, 50}, 80, {{{{0, 50, 1, kKept - 1}, {50, 80, kKept, 30 + kKept}}}, 2}, 30 + kKept},
-        {{30, 50}, 80, {{{{0, 30, 0, 30}, {30, 80, 31, 30 + kKept - 1}}}, 2}, 30 + kKept},
+        {Runs({{0, 50}}), 80, {{0, 50, 1, kKept - 1}, {50, 80, kKept, 30 + kKept}}, 30 + kKept},
+        {Runs({{30, 50}}), 80, {{0, 30, 0, 30}, {30, 80, 31, 30 + kKept - 1}}, 30 + kKept},
+        // The cells of a grid: runs with lines between them.
+        {Runs({{5, 20}, {30, 20}}),
+         60,
+         {{0, 5, 0, 5},
+          {5, 25, 6, 5 + kKept - 1},
+          {25, 30, 5 + kKept, 10 + kKept},
+          {30, 50, 11 + kKept, 10 + 2 * kKept - 1},
+          {50, 60, 10 + 2 * kKept, 20 + 2 * kKept}},
+         20 + 2 * kKept},
     };
     for (const Case& c : cases) {
         const SqueezeSpans spans = SpansOf(c.squeeze, c.full);
         EXPECT_EQ(c.squeeze.TextureLength(c.full), c.textureLength);
-        ASSERT_EQ(spans.count, c.expected.count) << c.squeeze.start << "+" << c.squeeze.length;
+        ASSERT_EQ(spans.count, static_cast<int>(c.expected.size())) << c.full;
         for (int i = 0; i < spans.count; ++i) {
             const SqueezeSpan& got = spans.spans[static_cast<std::size_t>(i)];
-            const SqueezeSpan& want = c.expected.spans[static_cast<std::size_t>(i)];
+            const SqueezeSpan& want = c.expected[static_cast<std::size_t>(i)];
             EXPECT_EQ(got.pictureStart, want.pictureStart) << i;
             EXPECT_EQ(got.pictureEnd, want.pictureEnd) << i;
             EXPECT_EQ(got.textureStart, want.textureStart) << i;
@@ -74,6 +92,32 @@ protected:
                     sizeof pixel);
         return pixel;
     }
+    // How many pixels of the picture the texture, stretched back span by span, does not give.
+    static int PixelsNotReconstructed(SDL_Surface* picture, SDL_Surface* texture,
+                                      const PictureSqueeze& squeeze) {
+        const auto textureLine = [](const SqueezeSpans& spans, int line) {
+            for (int i = 0; i < spans.count; ++i) {
+                const SqueezeSpan& span = spans.spans[static_cast<std::size_t>(i)];
+                if (line >= span.pictureEnd) continue;
+                const bool run =
+                    span.textureEnd - span.textureStart != span.pictureEnd - span.pictureStart;
+                return run ? span.textureStart : span.textureStart + line - span.pictureStart;
+            }
+            return -1;
+        };
+        const SqueezeSpans columns = SpansOf(squeeze.columns, picture->w);
+        const SqueezeSpans rows = SpansOf(squeeze.rows, picture->h);
+        int wrong = 0;
+        for (int y = 0; y < picture->h; ++y) {
+            for (int x = 0; x < picture->w; ++x) {
+                if (At(texture, textureLine(columns, x), textureLine(rows, y)) !=
+                    At(picture, x, y)) {
+                    ++wrong;
+                }
+            }
+        }
+        return wrong;
+    }
     // A transparent frame: an opaque border 6 pixels wide, a marked corner, a clear inside.
     static SDL_Surface* Frame(int width, int height) {
         SDL_Surface* surface = Blank(width, height);
@@ -91,24 +135,20 @@ TEST_F(SqueezeSurfaceTest, AFrameSqueezesBothAxesAndItsClearInsideIsNeverDrawn) 
     PictureSqueeze squeeze = FindSqueeze(frame, 1000, 32);
     // The marked corner ends the repeated lines at 12; the right and bottom borders begin at 294
     // and 194.
-    EXPECT_EQ(squeeze.columns.start, 12);
-    EXPECT_EQ(squeeze.columns.length, 294 - 12);
-    EXPECT_EQ(squeeze.rows.start, 12);
-    EXPECT_EQ(squeeze.rows.length, 194 - 12);
+    ASSERT_EQ(squeeze.columns.count, 1);
+    EXPECT_EQ(squeeze.columns.runs[0].start, 12);
+    EXPECT_EQ(squeeze.columns.runs[0].length, 294 - 12);
+    ASSERT_EQ(squeeze.rows.count, 1);
+    EXPECT_EQ(squeeze.rows.runs[0].start, 12);
+    EXPECT_EQ(squeeze.rows.runs[0].length, 194 - 12);
     SDL_Surface* texture = SqueezeSurface(frame, squeeze);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->w, 300 - 282 + kKept);
     EXPECT_EQ(texture->h, 200 - 182 + kKept);
-    // Every texture pixel is the picture's pixel it stands for.
-    for (int y = 0; y < texture->h; ++y) {
-        for (int x = 0; x < texture->w; ++x) {
-            const int px = x < 12 + kKept ? x : x + 282 - kKept;
-            const int py = y < 12 + kKept ? y : y + 182 - kKept;
-            ASSERT_EQ(At(texture, x, y), At(frame, px, py)) << x << "," << y;
-        }
-    }
+    EXPECT_EQ(PixelsNotReconstructed(frame, texture, squeeze), 0);
     // Only the middle piece (row 1, column 1) is clear.
-    EXPECT_EQ(squeeze.clearPieces, 1u << 4);
+    EXPECT_TRUE(squeeze.Clear(1, 1));
+    EXPECT_EQ(squeeze.clearPieces.count(), 1u);
     SDL_FreeSurface(texture);
     SDL_FreeSurface(frame);
 }
@@ -136,9 +176,40 @@ TEST_F(SqueezeSurfaceTest, AGradientAlongItsRowsKeepsEveryRow) {
     for (int y = 0; y < 120; ++y) Fill(panel, 0, y, 200, 1, 0xff000000u | static_cast<Uint32>(y));
     const PictureSqueeze squeeze = FindSqueeze(panel, 1000, 32);
     EXPECT_FALSE(squeeze.rows.Squeezes());
-    EXPECT_EQ(squeeze.columns.start, 0);
-    EXPECT_EQ(squeeze.columns.length, 200);
+    ASSERT_EQ(squeeze.columns.count, 1);
+    EXPECT_EQ(squeeze.columns.runs[0].start, 0);
+    EXPECT_EQ(squeeze.columns.runs[0].length, 200);
     SDL_FreeSurface(panel);
+}
+
+// Ten cells in a row, each a little wider than the one before, between gaps too narrow to squeeze.
+TEST_F(SqueezeSurfaceTest, AGridSqueezesTheInsidesOfItsLargestCells) {
+    constexpr int kGap = 3;
+    int width = kGap;
+    for (int i = 0; i < 10; ++i) width += 20 + 2 * i + kGap;
+    SDL_Surface* grid = Blank(width, 60);
+    Fill(grid, 0, 0, width, 60, 0xff000000);
+    int x = kGap;
+    std::vector<int> cellStarts;
+    for (int i = 0; i < 10; ++i) {
+        cellStarts.push_back(x);
+        Fill(grid, x, 10, 20 + 2 * i, 40, 0xff00ff00);
+        x += 20 + 2 * i + kGap;
+    }
+    PictureSqueeze squeeze = FindSqueeze(grid, 1000, 16);
+    // The eight widest, in order along the row.
+    ASSERT_EQ(squeeze.columns.count, Squeeze::kMostRuns);
+    for (int i = 0; i < Squeeze::kMostRuns; ++i) {
+        EXPECT_EQ(squeeze.columns.runs[static_cast<std::size_t>(i)].start,
+                  cellStarts[static_cast<std::size_t>(i + 2)]);
+        EXPECT_EQ(squeeze.columns.runs[static_cast<std::size_t>(i)].length, 20 + 2 * (i + 2));
+    }
+    SDL_Surface* texture = SqueezeSurface(grid, squeeze);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->w, squeeze.columns.TextureLength(width));
+    EXPECT_EQ(PixelsNotReconstructed(grid, texture, squeeze), 0);
+    SDL_FreeSurface(texture);
+    SDL_FreeSurface(grid);
 }
 
 // A picture 400 × 200 drawn at its own size on a 540 × 960 frame (half a pixel per unit): grey,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/AnimationClip.h"
@@ -13,6 +14,7 @@
 #include "engine/FrameLoop.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/PicturePreparer.h"
 #include "engine/Scene.h"
 #include "models/RandomSource.h"
 #include "ui/Backdrop.h"
@@ -119,6 +121,43 @@ TEST_F(ManTest, TheExcitedAnimationIsNotCutShortAndIdlingFollowsEveryReaction) {
     EXPECT_EQ(player->CurrentName(), "jusang");
     StepSeconds(0.3);
     EXPECT_EQ(std::count(played.begin(), played.end(), "jusang"), 1);
+}
+
+// What the backdrop asks of the pictures, in order.
+class RecordingPictures final : public PicturePreparer {
+public:
+    explicit RecordingPictures(bool background) : background_(background) {}
+    bool PreparesInBackground() const override { return background_; }
+    void PrepareAhead(const Image&, std::string_view sprite) override {
+        asked.push_back("prepare " + std::string(sprite));
+    }
+    void ReleasePicture(std::string_view sprite) override {
+        asked.push_back("release " + std::string(sprite));
+    }
+    std::vector<std::string> asked;
+
+private:
+    bool background_;
+};
+
+TEST_F(BackdropTest, ALevelKeepsItsOwnSkyAndPreparesTheNextAndLetsTheOthersGo) {
+    Image& bgImage = scene.CreateNode("bg").AddComponent<Image>();
+    Image& moonImage = scene.CreateNode("moon").AddComponent<Image>();
+    struct Case {
+        bool background;
+        std::int32_t level;
+        std::vector<std::string> asked;
+    };
+    for (const Case& c :
+         {Case{true, 0, {"release c", "prepare a", "prepare b"}},
+          Case{true, 2, {"release b", "prepare c", "prepare a"}},
+          // Without a background to prepare in, every sky was prepared while loading.
+          Case{false, 1, {}}}) {
+        RecordingPictures pictures(c.background);
+        BgGroupEffView view(bgImage, moonImage, {"a", "b", "c"}, {"m"}, &pictures);
+        view.UpdateEffByLevel(c.level);
+        EXPECT_EQ(pictures.asked, c.asked) << c.level;
+    }
 }
 
 TEST_F(BackdropTest, EachLevelShowsItsSkyAndMoonInTurn) {

@@ -25,6 +25,7 @@
 #include "ui/BlockItem.h"
 #include "ui/GamePlayDialog.h"
 #include "ui/GameScene.h"
+#include "ui/GameShell.h"
 #include "ui/GameWorld.h"
 #include "ui/PlayPictureSizes.h"
 #include "ui/effects/SceneEffectController.h"
@@ -242,8 +243,15 @@ std::size_t GameHarness::PrepareFrames() {
     if (!world_->renderer) {
         world_->renderer = std::make_unique<World::Renderer>(world_->logged, world_->options);
         world_->renderer->renderer.PrepareSceneImages(world_->scene.Root());
-        world_->renderer->renderer.PrepareImageSizes(
-            PlayPictureSizes(world_->game->Core().constant));
+        const Constant& constant = world_->game->Core().constant;
+        world_->renderer->renderer.PrepareImageSizes(PlayPictureSizes(constant));
+        // Where the sky changes with the level, the game's backdrop holds the next level's sky
+        // beside the level's own; the harness draws no sky, but holds as much.
+        if (constant.LevelUpOtherEffSwitch) {
+            world_->renderer->renderer.Images().PrepareAhead(
+                SecondLevelSky(), static_cast<float>(world_->options.frameWidth),
+                static_cast<float>(world_->options.frameHeight));
+        }
     }
     return world_->renderer->renderer.Images().Rasterisations();
 }
