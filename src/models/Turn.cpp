@@ -1,6 +1,7 @@
 #include "models/Turn.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace slidefall {
 
@@ -74,21 +75,21 @@ BronzeCut& TurnStep::AddBronze() {
 
 void Turn::Clear() {
     // The rest of a step is reset when it is taken again.
-    for (std::size_t i = 0; i < _stepCount; ++i) _steps[i].ReleaseBlocks();
+    for (std::size_t i = 0; i < _stepCount; ++i) _steps[i]->ReleaseBlocks();
     _beatCount = 0;
     _stepCount = 0;
     _writing = -1;
 }
 
 void Turn::Reserve(std::size_t beats, std::size_t steps) {
-    while (_beats.size() < beats) _beats.emplace_back();
-    while (_steps.size() < steps) _steps.emplace_back();
-    for (TurnStep& step : _steps) step.MakeRoom();
+    while (_beats.size() < beats) _beats.push_back(std::make_unique<TurnBeat>());
+    while (_steps.size() < steps) _steps.push_back(std::make_unique<TurnStep>());
+    for (const std::unique_ptr<TurnStep>& step : _steps) step->MakeRoom();
 }
 
 std::int32_t Turn::AddBeat(std::int32_t parent, double after, double at) {
-    if (_beatCount == _beats.size()) _beats.emplace_back();
-    TurnBeat& beat = _beats[_beatCount];
+    if (_beatCount == _beats.size()) _beats.push_back(std::make_unique<TurnBeat>());
+    TurnBeat& beat = *_beats[_beatCount];
     beat.parent = parent;
     beat.after = after;
     beat.at = at;
@@ -99,20 +100,20 @@ std::int32_t Turn::AddBeat(std::int32_t parent, double after, double at) {
 
 void Turn::WriteInto(std::int32_t beat) {
     _writing = beat;
-    _beats[static_cast<std::size_t>(beat)].firstStep = static_cast<std::int32_t>(_stepCount);
+    _beats[static_cast<std::size_t>(beat)]->firstStep = static_cast<std::int32_t>(_stepCount);
 }
 
 TurnStep& Turn::AddStep(TurnStepKind kind) {
-    if (_stepCount == _steps.size()) _steps.emplace_back();
-    TurnStep& step = _steps[_stepCount++];
+    if (_stepCount == _steps.size()) _steps.push_back(std::make_unique<TurnStep>());
+    TurnStep& step = *_steps[_stepCount++];
     step.Reset(kind);
-    if (_writing >= 0) ++_beats[static_cast<std::size_t>(_writing)].stepCount;
+    if (_writing >= 0) ++_beats[static_cast<std::size_t>(_writing)]->stepCount;
     return step;
 }
 
 const TurnStep* Turn::Find(TurnStepKind kind) const {
     for (std::size_t i = 0; i < _stepCount; ++i) {
-        if (_steps[i].kind == kind) return &_steps[i];
+        if (_steps[i]->kind == kind) return _steps[i].get();
     }
     return nullptr;
 }

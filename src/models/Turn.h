@@ -12,7 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "models/BlockRecord.h"
@@ -168,11 +168,11 @@ public:
 
     std::int32_t BeatCount() const { return static_cast<std::int32_t>(_beatCount); }
     const TurnBeat& Beat(std::int32_t index) const {
-        return _beats[static_cast<std::size_t>(index)];
+        return *_beats[static_cast<std::size_t>(index)];
     }
     std::int32_t StepCount() const { return static_cast<std::int32_t>(_stepCount); }
     const TurnStep& Step(std::int32_t index) const {
-        return _steps[static_cast<std::size_t>(index)];
+        return *_steps[static_cast<std::size_t>(index)];
     }
     // The beat whose steps are being written.
     void WriteInto(std::int32_t beat);
@@ -181,10 +181,10 @@ public:
     const TurnStep* Find(TurnStepKind kind) const;
 
 private:
-    // Deques, so a step or beat being written stays put while others are added.
-    std::deque<TurnBeat> _beats;
+    // Each on its own, so a step or beat being written stays put while others are added.
+    std::vector<std::unique_ptr<TurnBeat>> _beats;
     std::size_t _beatCount = 0;
-    std::deque<TurnStep> _steps;
+    std::vector<std::unique_ptr<TurnStep>> _steps;
     std::size_t _stepCount = 0;
     std::int32_t _writing = -1;
 };
