@@ -1,7 +1,6 @@
 #include "engine/MixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "engine/AssetFolder.h"
 #include "engine/Log.h"
 #include "engine/MissingAssetLog.h"
+#include "engine/MixerLibrary.h"
 #include "engine/QuietStderr.h"
 
 namespace slidefall {
@@ -25,10 +25,10 @@ constexpr int kShortestSoundMs = 10;
 class MixerPlayer;
 
 // Whether the sound, in the device's format, lasts less than the shortest real sound.
-bool HoldsAlmostNothing(const Mix_Chunk& chunk) {
+bool HoldsAlmostNothing(const MixerLibrary& mix, const Mix_Chunk& chunk) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    if (mix.QuerySpec(&frequency, &format, &channels) == 0) return false;
     const long bytesPerMs =
         static_cast<long>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8) / 1000;
     return static_cast<long>(chunk.alen) < bytesPerMs * kShortestSoundMs;
@@ -37,12 +37,15 @@ bool HoldsAlmostNothing(const Mix_Chunk& chunk) {
 }  // namespace
 
 struct MixerAudioBackend::Device {
+    explicit Device(std::shared_ptr<const MixerLibrary> library) : mix(std::move(library)) {}
     ~Device() {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix->HaltChannel(-1);
+        mix->CloseAudio();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+
+    std::shared_ptr<const MixerLibrary> mix;  // unloaded after the device is closed
 
     // Which player started what a channel plays; a finished channel may be taken by another.
     std::vector<MixerPlayer*> owners;
@@ -56,7 +59,8 @@ public:
     MixerClip(std::string name, Mix_Chunk* chunk, std::shared_ptr<MixerAudioBackend::Device> device)
         : name_(std::move(name)), chunk_(chunk), device_(std::move(device)) {}
     ~MixerClip() override {
-        if (chunk_ != nullptr) Mix_FreeChunk(chunk_);  // halts the channels still playing it
+        if (chunk_ != nullptr)
+            device_->mix->FreeChunk(chunk_);  // halts the channels still playing it
     }
     const std::string& Name() const override { return name_; }
     bool IsEmpty() const override { return chunk_ == nullptr; }
@@ -93,9 +97,9 @@ public:
     bool Mute() const override { return mute_; }
 
     void Play() override {
-        if (pausedByGame_ && OwnsChannel() && Mix_Playing(channel_)) {
+        if (pausedByGame_ && OwnsChannel() && device_->mix->Playing(channel_)) {
             pausedByGame_ = false;
-            if (!device_->applicationPaused) Mix_Resume(channel_);
+            if (!device_->applicationPaused) device_->mix->Resume(channel_);
             return;
         }
         Stop();
@@ -105,23 +109,23 @@ public:
         channel_ = channel;
         device_->owners[static_cast<std::size_t>(channel)] = this;
         ApplyVolume();
-        if (device_->applicationPaused) Mix_Pause(channel_);
+        if (device_->applicationPaused) device_->mix->Pause(channel_);
     }
     void Pause() override {
         if (!IsPlaying()) return;
         pausedByGame_ = true;
-        Mix_Pause(channel_);
+        device_->mix->Pause(channel_);
     }
     void Stop() override {
         if (OwnsChannel()) {
-            Mix_HaltChannel(channel_);
+            device_->mix->HaltChannel(channel_);
             device_->owners[static_cast<std::size_t>(channel_)] = nullptr;
         }
         channel_ = -1;
         pausedByGame_ = false;
     }
     bool IsPlaying() const override {
-        return OwnsChannel() && !pausedByGame_ && Mix_Playing(channel_) != 0;
+        return OwnsChannel() && !pausedByGame_ && device_->mix->Playing(channel_) != 0;
     }
 
     bool PausedByGame() const { return pausedByGame_; }
@@ -134,17 +138,18 @@ private:
 
     void ApplyVolume() {
         if (!OwnsChannel()) return;
-        Mix_Volume(channel_, mute_ ? 0 : static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+        device_->mix->Volume(channel_,
+                             mute_ ? 0 : static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
     }
 
     int StartOnFreeChannel() {
         const int loops = loop_ ? -1 : 0;
-        int channel = Mix_PlayChannel(-1, clip_->Chunk(), loops);
+        int channel = device_->mix->PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
         const int count = static_cast<int>(device_->owners.size());
         if (channel < 0 && count < kMostChannels) {
-            const int grown = Mix_AllocateChannels(std::min(count * 2, kMostChannels));
+            const int grown = device_->mix->AllocateChannels(std::min(count * 2, kMostChannels));
             device_->owners.resize(static_cast<std::size_t>(grown), nullptr);
-            channel = Mix_PlayChannel(-1, clip_->Chunk(), loops);
+            channel = device_->mix->PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
         }
         if (channel < 0) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no free channel: %s", Mix_GetError());
         return channel;
@@ -163,17 +168,23 @@ private:
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* folder,
                                                            MissingAssetLog& missing, Logger& log,
-                                                           bool quiet) {
+                                                           bool quiet, const char* library) {
+    std::string reason;
+    const std::shared_ptr<const MixerLibrary> mix = MixerLibrary::Load(library, reason);
+    if (mix == nullptr) {
+        log.Warning("audio: cannot load SDL_mixer (" + reason + "); playing without sound");
+        return nullptr;
+    }
     std::optional<std::string> failure;
     {
         const QuietStderr hush(quiet);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failure = SDL_GetError();
         } else {
-            Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            mix->Init(MIX_INIT_OGG | MIX_INIT_MP3);
+            if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
                 failure = Mix_GetError();
-                Mix_Quit();
+                mix->Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
         }
@@ -183,8 +194,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* fo
         log.Warning("audio: no device (" + *failure + "); playing without sound");
         return nullptr;
     }
-    auto device = std::make_shared<Device>();
-    device->owners.resize(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)),
+    auto device = std::make_shared<Device>(mix);
+    device->owners.resize(static_cast<std::size_t>(mix->AllocateChannels(kInitialChannels)),
                           nullptr);
     return std::unique_ptr<MixerAudioBackend>(
         new MixerAudioBackend(std::move(device), folder, missing));
@@ -203,13 +214,13 @@ std::shared_ptr<const AudioClip> MixerAudioBackend::LoadClip(const std::string& 
     if (file.empty()) {
         log_.Report("sound", name, "no file under Audio/");
     } else {
-        chunk = Mix_LoadWAV(file.string().c_str());
+        chunk = device_->mix->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
         if (chunk == nullptr) {
             log_.Report("sound", name, file.string() + ": " + Mix_GetError());
-        } else if (HoldsAlmostNothing(*chunk)) {
+        } else if (HoldsAlmostNothing(*device_->mix, *chunk)) {
             // SDL takes a file cut short for the little it holds: a sound that is never heard.
             log_.Report("sound", name, file.string() + " holds almost no sound (cut short?)");
-            Mix_FreeChunk(chunk);
+            device_->mix->FreeChunk(chunk);
             chunk = nullptr;
         }
     }
@@ -224,12 +235,13 @@ void MixerAudioBackend::SetApplicationPaused(bool paused) {
     if (device_->applicationPaused == paused) return;
     device_->applicationPaused = paused;
     if (paused) {
-        Mix_Pause(-1);
+        device_->mix->Pause(-1);
         return;
     }
     for (std::size_t channel = 0; channel < device_->owners.size(); ++channel) {
         MixerPlayer* owner = device_->owners[channel];
-        if (owner != nullptr && !owner->PausedByGame()) Mix_Resume(static_cast<int>(channel));
+        if (owner != nullptr && !owner->PausedByGame())
+            device_->mix->Resume(static_cast<int>(channel));
     }
 }
 

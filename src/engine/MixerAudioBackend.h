@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/AudioBackend.h"
+#include "engine/MixerLibrary.h"
 
 namespace slidefall {
 
@@ -18,9 +19,11 @@ public:
     // Opens the default audio device once; null when there is none, told in one line of `log`,
     // so the caller falls back to NullAudioBackend for good. With `quiet`, what SDL's and the
     // system's sound libraries print while looking for a device stays off the terminal.
+    // SDL_mixer is loaded from `library` first; if that fails, it too is told in one line.
     static std::unique_ptr<MixerAudioBackend> Open(const AssetFolder* folder,
                                                    MissingAssetLog& missing, Logger& log,
-                                                   bool quiet = true);
+                                                   bool quiet = true,
+                                                   const char* library = MixerLibrary::kFileName);
     ~MixerAudioBackend() override;
 
     std::shared_ptr<const AudioClip> LoadClip(const std::string& name) override;

@@ -183,6 +183,34 @@ TEST(MixerAudioBackendOpenTest, NoAudioDeviceIsToldInOneLineOfTheGamesLog) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// SDL_mixer is opened when sound starts; a library that is missing, or lacks a function the game
+// calls, leaves the game silent with one line naming what failed, and no audio subsystem held.
+TEST(MixerAudioBackendOpenTest, AMixerThatCannotBeLoadedIsToldInOneLine) {
+    struct Case {
+        const char* library;
+        const char* named;  // what the logged reason must mention
+    };
+    const Case cases[] = {
+        {"libslidefall-no-such-mixer.so", "libslidefall-no-such-mixer.so"},
+        {"libSDL2-2.0.so.0", "Mix_Init"},  // loads, yet holds no mixer
+    };
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempAssets assets;
+    AssetFolder folder{assets.Root()};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        MissingAssetLog missing;
+        MemoryLogger logged;
+        EXPECT_EQ(MixerAudioBackend::Open(&folder, missing, logged, true, c.library), nullptr);
+        ASSERT_EQ(logged.lines.size(), 1u);
+        const std::string& line = logged.lines[0].message;
+        EXPECT_EQ(line.rfind("audio: cannot load SDL_mixer (", 0), 0u) << line;
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with("); playing without sound")) << line;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    }
+}
+
 TEST_F(MixerAudioBackendTest, WavCutShortIsMissingAndLoggedNamingTheFile) {
     assets.Write("Audio/cut.wav", SilentWav(1.0).substr(0, 100));
     assets.Write("Audio/noise.wav", std::string(100, '\x5a'));
