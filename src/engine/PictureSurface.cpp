@@ -44,11 +44,12 @@ void ReadCoverage(SDL_Surface* surface, Sprite& sprite) {
     SDL_GetRGBA(first, surface->format, &sprite.r, &sprite.g, &sprite.b, &sprite.a);
 }
 
-// The surface with its pixels in another format; takes the surface. A 32-bit picture is converted
-// where it lies, a row at a time, so that a large picture is never held twice.
+// The surface with its pixels in another format; takes the surface. A 32-bit picture that owns
+// its pixels is converted where it lies, a row at a time, so that a large picture is never held
+// twice.
 SDL_Surface* ConvertedSurface(SDL_Surface* surface, std::uint32_t format) {
     if (surface->format->BytesPerPixel != 4 || SDL_BYTESPERPIXEL(format) != 4 ||
-        SDL_MUSTLOCK(surface)) {
+        SDL_MUSTLOCK(surface) || (surface->flags & SDL_PREALLOC) != 0) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
         SDL_FreeSurface(surface);
         return converted;
