@@ -93,9 +93,12 @@ std::unique_ptr<WindowRunner> EngineHost::MakeWindowRunner(std::function<bool()>
         keys_.HandleEvent(event);
         if (sink_) sink_(event);
     });
+    // The caller's hook first: it marks the moment the frame is on the screen, and a run that
+    // stops there has no use for a sound device.
     runner->SetAfterFirstPresent([this, afterFirstFrame = std::move(afterFirstFrame)] {
-        if (deferredAudio_ != nullptr) deferredAudio_->Open();
-        return !afterFirstFrame || afterFirstFrame();
+        const bool goOn = !afterFirstFrame || afterFirstFrame();
+        if (goOn && deferredAudio_ != nullptr) deferredAudio_->Open();
+        return goOn;
     });
     return runner;
 }

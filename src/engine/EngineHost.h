@@ -70,9 +70,9 @@ public:
     void SetEventSink(WindowRunner::EventSink sink) { sink_ = std::move(sink); }
 
     // Headless: runs frames frames of exactly 1/60 s. Window: runs until the window is closed, or
-    // until frames logic steps have run when frames is above 0; the sound device opens once the
-    // first frame is on the screen, and afterFirstFrame, when given, runs then and may stop the
-    // run by returning false.
+    // until frames logic steps have run when frames is above 0. Once the first frame is on the
+    // screen, afterFirstFrame, when given, runs and may stop the run by returning false; if the
+    // run goes on, the sound device opens then.
     void Run(long frames, std::function<bool()> afterFirstFrame = {});
     // The window loop as Run drives it, for a platform whose host calls for each frame (a
     // browser's animation frames); null when headless or when the host did not start.
