@@ -37,15 +37,15 @@ bool HoldsAlmostNothing(const MixerLibrary& mix, const Mix_Chunk& chunk) {
 }  // namespace
 
 struct MixerAudioBackend::Device {
-    explicit Device(std::shared_ptr<const MixerLibrary> library) : mix(std::move(library)) {}
+    explicit Device(const MixerLibrary& library) : mix(library) {}
     ~Device() {
-        mix->HaltChannel(-1);
-        mix->CloseAudio();
-        mix->Quit();
+        mix.HaltChannel(-1);
+        mix.CloseAudio();
+        mix.Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    std::shared_ptr<const MixerLibrary> mix;  // unloaded after the device is closed
+    const MixerLibrary mix;
 
     // Which player started what a channel plays; a finished channel may be taken by another.
     std::vector<MixerPlayer*> owners;
@@ -60,7 +60,7 @@ public:
         : name_(std::move(name)), chunk_(chunk), device_(std::move(device)) {}
     ~MixerClip() override {
         if (chunk_ != nullptr)
-            device_->mix->FreeChunk(chunk_);  // halts the channels still playing it
+            device_->mix.FreeChunk(chunk_);  // halts the channels still playing it
     }
     const std::string& Name() const override { return name_; }
     bool IsEmpty() const override { return chunk_ == nullptr; }
@@ -97,9 +97,9 @@ public:
     bool Mute() const override { return mute_; }
 
     void Play() override {
-        if (pausedByGame_ && OwnsChannel() && device_->mix->Playing(channel_)) {
+        if (pausedByGame_ && OwnsChannel() && device_->mix.Playing(channel_)) {
             pausedByGame_ = false;
-            if (!device_->applicationPaused) device_->mix->Resume(channel_);
+            if (!device_->applicationPaused) device_->mix.Resume(channel_);
             return;
         }
         Stop();
@@ -109,23 +109,23 @@ public:
         channel_ = channel;
         device_->owners[static_cast<std::size_t>(channel)] = this;
         ApplyVolume();
-        if (device_->applicationPaused) device_->mix->Pause(channel_);
+        if (device_->applicationPaused) device_->mix.Pause(channel_);
     }
     void Pause() override {
         if (!IsPlaying()) return;
         pausedByGame_ = true;
-        device_->mix->Pause(channel_);
+        device_->mix.Pause(channel_);
     }
     void Stop() override {
         if (OwnsChannel()) {
-            device_->mix->HaltChannel(channel_);
+            device_->mix.HaltChannel(channel_);
             device_->owners[static_cast<std::size_t>(channel_)] = nullptr;
         }
         channel_ = -1;
         pausedByGame_ = false;
     }
     bool IsPlaying() const override {
-        return OwnsChannel() && !pausedByGame_ && device_->mix->Playing(channel_) != 0;
+        return OwnsChannel() && !pausedByGame_ && device_->mix.Playing(channel_) != 0;
     }
 
     bool PausedByGame() const { return pausedByGame_; }
@@ -138,18 +138,18 @@ private:
 
     void ApplyVolume() {
         if (!OwnsChannel()) return;
-        device_->mix->Volume(channel_,
-                             mute_ ? 0 : static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
+        device_->mix.Volume(channel_,
+                            mute_ ? 0 : static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
     }
 
     int StartOnFreeChannel() {
         const int loops = loop_ ? -1 : 0;
-        int channel = device_->mix->PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
+        int channel = device_->mix.PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
         const int count = static_cast<int>(device_->owners.size());
         if (channel < 0 && count < kMostChannels) {
-            const int grown = device_->mix->AllocateChannels(std::min(count * 2, kMostChannels));
+            const int grown = device_->mix.AllocateChannels(std::min(count * 2, kMostChannels));
             device_->owners.resize(static_cast<std::size_t>(grown), nullptr);
-            channel = device_->mix->PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
+            channel = device_->mix.PlayChannelTimed(-1, clip_->Chunk(), loops, -1);
         }
         if (channel < 0) SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no free channel: %s", Mix_GetError());
         return channel;
@@ -170,8 +170,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* fo
                                                            MissingAssetLog& missing, Logger& log,
                                                            bool quiet, const char* library) {
     std::string reason;
-    const std::shared_ptr<const MixerLibrary> mix = MixerLibrary::Load(library, reason);
-    if (mix == nullptr) {
+    const std::optional<MixerLibrary> mix = MixerLibrary::Load(library, reason);
+    if (!mix) {
         log.Warning("audio: cannot load SDL_mixer (" + reason + "); playing without sound");
         return nullptr;
     }
@@ -194,7 +194,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AssetFolder* fo
         log.Warning("audio: no device (" + *failure + "); playing without sound");
         return nullptr;
     }
-    auto device = std::make_shared<Device>(mix);
+    auto device = std::make_shared<Device>(*mix);
     device->owners.resize(static_cast<std::size_t>(mix->AllocateChannels(kInitialChannels)),
                           nullptr);
     return std::unique_ptr<MixerAudioBackend>(
@@ -214,13 +214,13 @@ std::shared_ptr<const AudioClip> MixerAudioBackend::LoadClip(const std::string& 
     if (file.empty()) {
         log_.Report("sound", name, "no file under Audio/");
     } else {
-        chunk = device_->mix->LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
+        chunk = device_->mix.LoadWAV_RW(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
         if (chunk == nullptr) {
             log_.Report("sound", name, file.string() + ": " + Mix_GetError());
-        } else if (HoldsAlmostNothing(*device_->mix, *chunk)) {
+        } else if (HoldsAlmostNothing(device_->mix, *chunk)) {
             // SDL takes a file cut short for the little it holds: a sound that is never heard.
             log_.Report("sound", name, file.string() + " holds almost no sound (cut short?)");
-            device_->mix->FreeChunk(chunk);
+            device_->mix.FreeChunk(chunk);
             chunk = nullptr;
         }
     }
@@ -235,13 +235,13 @@ void MixerAudioBackend::SetApplicationPaused(bool paused) {
     if (device_->applicationPaused == paused) return;
     device_->applicationPaused = paused;
     if (paused) {
-        device_->mix->Pause(-1);
+        device_->mix.Pause(-1);
         return;
     }
     for (std::size_t channel = 0; channel < device_->owners.size(); ++channel) {
         MixerPlayer* owner = device_->owners[channel];
         if (owner != nullptr && !owner->PausedByGame())
-            device_->mix->Resume(static_cast<int>(channel));
+            device_->mix.Resume(static_cast<int>(channel));
     }
 }
 

@@ -12,15 +12,13 @@ const char* const MixerLibrary::kFileName = "libSDL2_mixer-2.0.so.0";
 
 #if defined(__EMSCRIPTEN__)
 
-std::shared_ptr<const MixerLibrary> MixerLibrary::Load(const char*, std::string&) {
-    std::shared_ptr<MixerLibrary> library(new MixerLibrary());
-#define SLIDEFALL_MIXER_LINKED(name) library->name = &::Mix_##name;
+std::optional<MixerLibrary> MixerLibrary::Load(const char*, std::string&) {
+    MixerLibrary library;
+#define SLIDEFALL_MIXER_LINKED(name) library.name = &::Mix_##name;
     SLIDEFALL_MIXER_FUNCTIONS(SLIDEFALL_MIXER_LINKED)
 #undef SLIDEFALL_MIXER_LINKED
     return library;
 }
-
-MixerLibrary::~MixerLibrary() = default;
 
 #else
 
@@ -36,22 +34,21 @@ bool Resolve(void* handle, const char* symbol, Function& function, std::string& 
 
 }  // namespace
 
-std::shared_ptr<const MixerLibrary> MixerLibrary::Load(const char* fileName, std::string& error) {
-    std::shared_ptr<MixerLibrary> library(new MixerLibrary());
-    library->handle_ = SDL_LoadObject(fileName);
-    if (library->handle_ == nullptr) {
+std::optional<MixerLibrary> MixerLibrary::Load(const char* fileName, std::string& error) {
+    void* handle = SDL_LoadObject(fileName);
+    if (handle == nullptr) {
         error = SDL_GetError();
-        return nullptr;
+        return std::nullopt;
     }
-#define SLIDEFALL_MIXER_LOADED(name) \
-    if (!Resolve(library->handle_, "Mix_" #name, library->name, error)) return nullptr;
+    MixerLibrary library;
+#define SLIDEFALL_MIXER_LOADED(name)                           \
+    if (!Resolve(handle, "Mix_" #name, library.name, error)) { \
+        SDL_UnloadObject(handle); /* nothing of it has run */  \
+        return std::nullopt;                                   \
+    }
     SLIDEFALL_MIXER_FUNCTIONS(SLIDEFALL_MIXER_LOADED)
 #undef SLIDEFALL_MIXER_LOADED
     return library;
-}
-
-MixerLibrary::~MixerLibrary() {
-    if (handle_ != nullptr) SDL_UnloadObject(handle_);
 }
 
 #endif

@@ -2,7 +2,7 @@
 
 #include <SDL_mixer.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace slidefall {
@@ -34,18 +34,11 @@ struct MixerLibrary {
     // The file the desktop build opens.
     static const char* const kFileName;
 
-    // The library with every function resolved, or null with the reason in `error`. `fileName` is
-    // not used where the library is linked in.
-    static std::shared_ptr<const MixerLibrary> Load(const char* fileName, std::string& error);
-
-    ~MixerLibrary();
-    MixerLibrary(const MixerLibrary&) = delete;
-    MixerLibrary& operator=(const MixerLibrary&) = delete;
-
-private:
-    MixerLibrary() = default;
-
-    void* handle_ = nullptr;  // SDL_LoadObject's; null where the library is linked in
+    // The library with every function resolved, or nothing with the reason in `error`. Once
+    // loaded, the library stays for the life of the process, as a linked one would: what it and
+    // its codecs keep in their globals must not vanish under them. `fileName` is not used where
+    // the library is linked in.
+    static std::optional<MixerLibrary> Load(const char* fileName, std::string& error);
 };
 
 }  // namespace slidefall
