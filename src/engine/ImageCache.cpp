@@ -99,11 +99,7 @@ ImageCache::~ImageCache() {
 }
 
 void ImageCache::Clear() {
-    for (auto& [path, entry] : entries_) {
-        DropAhead(entry);
-        Destroy(entry.bitmap);
-        for (Sprite& sprite : entry.rasterised) Destroy(sprite);
-    }
+    for (auto& [path, entry] : entries_) DropTextures(entry);
     entries_.clear();
     listed_ = false;
     prepared_ = 0;
@@ -115,9 +111,7 @@ void ImageCache::Release(std::string_view prefix) {
             ++at;
             continue;
         }
-        DropAhead(at->second);
-        Destroy(at->second.bitmap);
-        for (Sprite& sprite : at->second.rasterised) Destroy(sprite);
+        DropTextures(at->second);
         at = entries_.erase(at);
     }
 }
@@ -288,8 +282,18 @@ void ImageCache::ReleasePicture(std::string_view resourcePath) {
     // The entry stays, with its document, for a later drawing.
     Entry& entry = found->second;
     DropAhead(entry);
+    DropSizes(entry);
+}
+
+void ImageCache::DropSizes(Entry& entry) {
     for (Sprite& sprite : entry.rasterised) Destroy(sprite);
     entry.rasterised.clear();
+}
+
+void ImageCache::DropTextures(Entry& entry) {
+    DropAhead(entry);
+    Destroy(entry.bitmap);
+    DropSizes(entry);
 }
 
 void ImageCache::DropAhead(Entry& entry) {
@@ -339,8 +343,7 @@ Sprite ImageCache::Keep(Entry& entry, std::string_view resourcePath, PreparedSur
     }
     if (sprite.uniform) {
         // One colour: its few pixels draw any size.
-        for (Sprite& kept : entry.rasterised) Destroy(kept);
-        entry.rasterised.clear();
+        DropSizes(entry);
         entry.bitmap = sprite;
         return sprite;
     }

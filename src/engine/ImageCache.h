@@ -156,6 +156,10 @@ private:
     Sprite Keep(Entry& entry, std::string_view resourcePath, PreparedSurface prepared);
     // Waits for the entry's preparation ahead, if any, and throws it away.
     static void DropAhead(Entry& entry);
+    // Drops the entry's rasterised sizes.
+    static void DropSizes(Entry& entry);
+    // Drops every texture of the entry and its preparation ahead.
+    static void DropTextures(Entry& entry);
     void PrepareOne(const std::string& name, float pixelsPerUnit);
 
     SDL_Renderer* renderer_;
